@@ -1,0 +1,53 @@
+#pragma once
+// The default error report and the warning box, and Guard, which keeps every exception
+// from crossing Qt's event loop. A test puts a recorder in place of the boxes, so that it
+// reads the messages and no modal box blocks it.
+
+#include "core/error.h"
+
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+
+namespace toolkit {
+
+// Shows the error's text in a message box (or hands it to the recorder).
+void ReportError(const std::exception &error);
+// A warning box with an OK button (or the recorder).
+void WarningBox(const QString &text);
+
+// Replaces the message boxes: every text that would be shown goes to the recorder.
+// An empty function puts the boxes back.
+void setMessageRecorder(std::function<void(const QString &)> recorder);
+
+// A recorder for tests: while it lives, messages are collected instead of shown.
+class MessageLog {
+public:
+    MessageLog();
+    ~MessageLog();
+    MessageLog(const MessageLog &) = delete;
+    MessageLog &operator=(const MessageLog &) = delete;
+    QStringList messages;
+};
+
+// Runs an entry point from Qt; an error ends it and is reported by ReportError.
+template <class F>
+void Guard(F &&body) noexcept
+{
+    try {
+        body();
+    } catch (const std::exception &e) {
+        try {
+            ReportError(e);
+        } catch (...) {
+        }
+    } catch (...) {
+        try {
+            ReportError(Error(QStringLiteral("Neočekávaná chyba.")));
+        } catch (...) {
+        }
+    }
+}
+
+} // namespace toolkit
