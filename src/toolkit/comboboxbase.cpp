@@ -1,0 +1,128 @@
+#include "comboboxbase.h"
+
+#include "controlcolor.h"
+#include "report.h"
+
+#include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace toolkit {
+
+ComboBoxBase::ComboBoxBase(QWidget *parent) : QComboBox(parent), KeySteps(this)
+{
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setStyle(csDropDown);
+    applyControlColor(this, m_color);
+    connect(this, &QComboBox::activated, this, [this] { Guard([this] { Change(); }); });
+}
+
+void ComboBoxBase::setColor(TColor color)
+{
+    m_color = color;
+    applyControlColor(this, color);
+}
+
+void ComboBoxBase::setStyle(TComboBoxStyle style)
+{
+    m_style = style;
+    setEditable(style == csDropDown || style == csSimple);
+}
+
+void ComboBoxBase::setItemHeight(int height)
+{
+    m_itemHeight = height;
+    view()->setStyleSheet(QStringLiteral("QListView::item { height: %1px; }").arg(height));
+}
+
+QStringList ComboBoxBase::Items() const
+{
+    QStringList items;
+    for (int i = 0; i < count(); ++i)
+        items.append(itemText(i));
+    return items;
+}
+
+void ComboBoxBase::setItems(const QStringList &items)
+{
+    clear();
+    addItems(items);
+    if (m_sorted)
+        model()->sort(0);
+    setCurrentIndex(-1);
+}
+
+void ComboBoxBase::setSorted(bool sorted)
+{
+    m_sorted = sorted;
+    if (sorted)
+        model()->sort(0);
+}
+
+void ComboBoxBase::setText(const QString &text)
+{
+    if (isEditable()) {
+        setEditText(text);
+        return;
+    }
+    setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void ComboBoxBase::DefaultKeyDown(quint16 key, ShiftState shift)
+{
+    const bool alt = shift & ssAlt;
+    if (key == vk::F4 || (alt && (key == vk::Down || key == vk::Up))) {
+        showPopup();
+        return;
+    }
+    switch (key) {
+    case vk::Up:
+    case vk::Down:
+    case vk::Home:
+    case vk::End:
+    case vk::Prior:
+    case vk::Next: {
+        // Qt's combo box leaves Ctrl+Up and Ctrl+Down alone; the classic one moves.
+        QKeyEvent move(QEvent::KeyPress, qtKey(key), Qt::NoModifier);
+        QComboBox::keyPressEvent(&move);
+        break;
+    }
+    default:
+        if (isEditable() && (key == vk::Left || key == vk::Right || key == vk::Delete)) {
+            QKeyEvent edit(QEvent::KeyPress, qtKey(key), qtModifiers(shift));
+            QComboBox::keyPressEvent(&edit);
+        }
+        break;
+    }
+}
+
+void ComboBoxBase::DefaultChar(QChar key)
+{
+    const ushort code = key.unicode();
+    if (code < 0x20 && code != 8)
+        return;
+    QKeyEvent typed(QEvent::KeyPress, code == 8 ? int(Qt::Key_Backspace) : 0, Qt::NoModifier,
+                    QString(key));
+    QComboBox::keyPressEvent(&typed);
+}
+
+void ComboBoxBase::keyPressEvent(QKeyEvent *event) { runKeyPress(event); }
+void ComboBoxBase::keyReleaseEvent(QKeyEvent *event) { runKeyRelease(event); }
+
+void ComboBoxBase::focusInEvent(QFocusEvent *event)
+{
+    QComboBox::focusInEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    Guard([this] { DoEnter(); });
+}
+
+void ComboBoxBase::focusOutEvent(QFocusEvent *event)
+{
+    QComboBox::focusOutEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    Guard([this] { DoExit(); });
+}
+
+} // namespace toolkit

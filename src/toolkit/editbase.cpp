@@ -1,0 +1,156 @@
+#include "editbase.h"
+
+#include "controlcolor.h"
+#include "report.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace toolkit {
+
+EditBase::EditBase(QWidget *parent) : QLineEdit(parent), KeySteps(this)
+{
+    // Every character comes through the key steps, composed ones included.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    applyControlColor(this, m_color);
+    connect(this, &QLineEdit::textChanged, this, [this] { Guard([this] { Change(); }); });
+}
+
+void EditBase::setColor(TColor color)
+{
+    m_color = color;
+    applyControlColor(this, color);
+}
+
+void EditBase::setMaxLength(int length)
+{
+    m_maxLength = length < 0 ? 0 : length;
+    QLineEdit::setMaxLength(m_maxLength == 0 ? 32767 : m_maxLength);
+}
+
+int EditBase::SelStart() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+void EditBase::setSelStart(int start)
+{
+    setCursorPosition(qBound(0, start, int(text().size())));
+}
+
+int EditBase::SelLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }
+
+void EditBase::setSelLength(int length)
+{
+    const int start = SelStart();
+    if (length <= 0)
+        setCursorPosition(start);
+    else
+        setSelection(start, qMin(length, int(text().size()) - start));
+}
+
+void EditBase::setSelText(const QString &text) { insert(text); }
+
+void EditBase::DefaultKeyDown(quint16 key, ShiftState shift)
+{
+    const bool mark = shift & ssShift;
+    const bool ctrl = shift & ssCtrl;
+    switch (key) {
+    case vk::Left:
+        ctrl ? cursorWordBackward(mark) : cursorBackward(mark, 1);
+        break;
+    case vk::Right:
+        ctrl ? cursorWordForward(mark) : cursorForward(mark, 1);
+        break;
+    case vk::Home:
+        home(mark);
+        break;
+    case vk::End:
+        end(mark);
+        break;
+    case vk::Delete:
+        if (isReadOnly())
+            break;
+        if (mark)
+            cut();
+        else
+            del();
+        break;
+    case vk::Insert:
+        if (ctrl)
+            copy();
+        else if (mark && !isReadOnly())
+            paste();
+        break;
+    default:
+        break;
+    }
+}
+
+void EditBase::DefaultChar(QChar key)
+{
+    const ushort code = key.unicode();
+    if (code >= 0x20 && code != 0x7F) {
+        if (!isReadOnly())
+            insert(QString(key));
+        return;
+    }
+    switch (code) {
+    case 8:
+        if (isReadOnly())
+            break;
+        if (hasSelectedText())
+            del();
+        else
+            backspace();
+        break;
+    case 22:
+        if (!isReadOnly())
+            paste();
+        break;
+    case 3:
+        copy();
+        break;
+    case 24:
+        if (!isReadOnly())
+            cut();
+        break;
+    case 26:
+        if (!isReadOnly())
+            undo();
+        break;
+    default:
+        break;
+    }
+}
+
+void EditBase::keyPressEvent(QKeyEvent *event) { runKeyPress(event); }
+void EditBase::keyReleaseEvent(QKeyEvent *event) { runKeyRelease(event); }
+
+void EditBase::focusInEvent(QFocusEvent *event)
+{
+    const auto reason = event->reason();
+    QLineEdit::focusInEvent(event);
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    Guard([&] {
+        SetFocused(true);
+        if (reason != Qt::MouseFocusReason)
+            selectAll();
+        DoEnter();
+    });
+}
+
+void EditBase::focusOutEvent(QFocusEvent *event)
+{
+    const auto reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    Guard([&] { SetFocused(false); });
+    QLineEdit::focusOutEvent(event);
+    Guard([&] { DoExit(); });
+}
+
+} // namespace toolkit

@@ -1,0 +1,78 @@
+#pragma once
+// The single-line edit control of the toolkit: a QLineEdit whose keys go through the key
+// steps (see keys.h), with the classic edit's properties and events. Backspace, Ctrl+V,
+// Ctrl+C, Ctrl+X and Ctrl+Z act in the character step; Delete, Shift+Delete,
+// Ctrl+Insert, Shift+Insert and the caret keys in the key-down step.
+
+#include "component.h"
+#include "core/colors.h"
+#include "keys.h"
+
+#include <QLineEdit>
+
+namespace toolkit {
+
+class EditBase : public QLineEdit, public Component, public KeySteps {
+    Q_OBJECT
+    Q_PROPERTY(qint32 Color READ color WRITE setColor)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE setReadOnly)
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
+    Q_PROPERTY(QString Text READ text WRITE setText)
+    Q_PROPERTY(toolkit::NotifyEvent OnEnter READ onEnter WRITE setOnEnter)
+    Q_PROPERTY(toolkit::NotifyEvent OnExit READ onExit WRITE setOnExit)
+    Q_PROPERTY(toolkit::NotifyEvent OnChange READ onChange WRITE setOnChange)
+
+public:
+    explicit EditBase(QWidget *parent = nullptr);
+
+    TColor color() const { return m_color; }
+    void setColor(TColor color);
+
+    bool ReadOnly() const { return isReadOnly(); }
+    // 0 means no limit, as in the classic edit.
+    int MaxLength() const { return m_maxLength; }
+    void setMaxLength(int length);
+
+    // The caret or the start of the selection; setting it collapses the selection.
+    int SelStart() const;
+    void setSelStart(int start);
+    int SelLength() const;
+    void setSelLength(int length);
+    QString SelText() const { return selectedText(); }
+    void setSelText(const QString &text); // replaces the selection
+
+    NotifyEvent OnEnter;
+    NotifyEvent OnExit;
+    NotifyEvent OnChange;
+
+    NotifyEvent onEnter() const { return OnEnter; }
+    void setOnEnter(const NotifyEvent &e) { OnEnter = e; }
+    NotifyEvent onExit() const { return OnExit; }
+    void setOnExit(const NotifyEvent &e) { OnExit = e; }
+    NotifyEvent onChange() const { return OnChange; }
+    void setOnChange(const NotifyEvent &e) { OnChange = e; }
+
+protected:
+    // Focus in: SetFocused(true), the select-all of the platform (not when the focus came
+    // by the mouse), DoEnter. Focus out: SetFocused(false), DoExit. Activation of another
+    // window is no focus change between controls and runs none of them.
+    virtual void SetFocused(bool focused) { Q_UNUSED(focused); }
+    virtual void DoEnter() { OnEnter(this); }
+    virtual void DoExit() { OnExit(this); }
+    // Every change of the text, typed or assigned.
+    virtual void Change() { OnChange(this); }
+
+    void DefaultKeyDown(quint16 key, ShiftState shift) override;
+    void DefaultChar(QChar key) override;
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    TColor m_color = clWindow;
+    int m_maxLength = 0;
+};
+
+} // namespace toolkit

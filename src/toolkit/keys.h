@@ -1,0 +1,81 @@
+#pragma once
+// The key steps our controls go through, in the order of a classic Windows dialog:
+//   1. dialog keys (Enter presses the default button, Escape the cancel button),
+//   2. key preview by the window,
+//   3. the key-down step KeyDown(Key, Shift) and then the control's own key-down action,
+//   4. the character step: the control's character pre-step, the window's preview,
+//      KeyPress(Key), then the control's own character action.
+// A key set to 0 (a character set to #0) is consumed. The character step runs even when
+// the key-down step consumed the key, as a character message does on Windows.
+
+#include "component.h"
+
+#include <QChar>
+#include <optional>
+
+class QKeyEvent;
+class QWidget;
+
+namespace toolkit {
+
+// Virtual-key codes.
+namespace vk {
+constexpr quint16 Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18,
+                  Escape = 27, Space = 32, Prior = 33, Next = 34, End = 35, Home = 36, Left = 37,
+                  Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46, F1 = 112, F4 = 115;
+}
+
+quint16 virtualKey(const QKeyEvent *event);
+int qtKey(quint16 virtualKey); // Qt::Key for a virtual-key code, 0 when there is none
+ShiftState shiftState(Qt::KeyboardModifiers modifiers);
+Qt::KeyboardModifiers qtModifiers(ShiftState shift);
+
+// The character a key press gives to the character step, or none (Delete, arrows, Alt+…).
+// Control characters included: Backspace #8, Enter #13, Escape #27, Ctrl+letter #1..#26.
+std::optional<QChar> keyCharacter(const QKeyEvent *event);
+
+// A window that can see keys before its controls (a form with KeyPreview set).
+class KeyPreviewTarget {
+public:
+    virtual ~KeyPreviewTarget() = default;
+    virtual bool keyPreviewActive() const = 0;
+    virtual void previewKeyDown(quint16 &key, ShiftState shift) = 0;
+    virtual void previewKeyPress(QChar &key) = 0;
+};
+
+// Enter and Escape as the window's dialog keys: presses the default or cancel button of
+// the control's window. Returns true when the key was used there.
+bool handleDialogKey(QWidget *control, const QKeyEvent *event);
+
+// The key steps of one control. Our control bases derive from it and pass their key events
+// to runKeyPress / runKeyRelease.
+class KeySteps {
+public:
+    virtual ~KeySteps() = default;
+
+    KeyEvent OnKeyDown;
+    KeyPressEvent OnKeyPress;
+    KeyEvent OnKeyUp;
+
+    // The inherited steps: they call the owner's handlers.
+    virtual void KeyDown(quint16 &key, ShiftState shift);
+    virtual void KeyPress(QChar &key);
+    virtual void KeyUp(quint16 &key, ShiftState shift);
+
+protected:
+    explicit KeySteps(QWidget *self) : m_self(self) {}
+
+    // The control's own character handling that runs before the window and KeyPress see it.
+    virtual void CharPreStep(QChar &key) { Q_UNUSED(key); }
+    // The platform control's own actions for a key that nobody consumed.
+    virtual void DefaultKeyDown(quint16 key, ShiftState shift) = 0;
+    virtual void DefaultChar(QChar key) = 0;
+
+    void runKeyPress(QKeyEvent *event);
+    void runKeyRelease(QKeyEvent *event);
+
+private:
+    QWidget *m_self;
+};
+
+} // namespace toolkit

@@ -1,0 +1,111 @@
+#include "listboxbase.h"
+
+#include "controlcolor.h"
+#include "report.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace toolkit {
+
+ListBoxBase::ListBoxBase(QWidget *parent) : QListWidget(parent), KeySteps(this)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    applyControlColor(this, m_color);
+    connect(this, &QListWidget::itemDoubleClicked, this,
+            [this] { Guard([this] { OnDblClick(this); }); });
+}
+
+void ListBoxBase::setColor(TColor color)
+{
+    m_color = color;
+    applyControlColor(this, color);
+}
+
+QStringList ListBoxBase::Items() const
+{
+    QStringList items;
+    for (int i = 0; i < count(); ++i)
+        items.append(item(i)->text());
+    return items;
+}
+
+void ListBoxBase::setItems(const QStringList &items)
+{
+    clear();
+    addItems(items);
+    for (int i = 0; i < count(); ++i)
+        item(i)->setSizeHint(QSize(0, m_itemHeight));
+}
+
+void ListBoxBase::setItemHeight(int height)
+{
+    m_itemHeight = height;
+    for (int i = 0; i < count(); ++i)
+        item(i)->setSizeHint(QSize(0, height));
+}
+
+void ListBoxBase::setItemIndex(int index)
+{
+    if (index < 0 || index >= count()) {
+        setCurrentRow(-1);
+        clearSelection();
+    } else {
+        setCurrentRow(index);
+    }
+}
+
+void ListBoxBase::setSorted(bool sorted)
+{
+    setSortingEnabled(sorted);
+    if (sorted)
+        sortItems();
+}
+
+void ListBoxBase::DefaultKeyDown(quint16 key, ShiftState shift)
+{
+    switch (key) {
+    case vk::Up:
+    case vk::Down:
+    case vk::Left:
+    case vk::Right:
+    case vk::Home:
+    case vk::End:
+    case vk::Prior:
+    case vk::Next: {
+        QKeyEvent move(QEvent::KeyPress, qtKey(key), qtModifiers(shift & ssShift));
+        QListWidget::keyPressEvent(&move);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ListBoxBase::DefaultChar(QChar key)
+{
+    if (key.unicode() >= 0x20 && key.unicode() != 0x7F)
+        keyboardSearch(QString(key));
+}
+
+void ListBoxBase::keyPressEvent(QKeyEvent *event) { runKeyPress(event); }
+void ListBoxBase::keyReleaseEvent(QKeyEvent *event) { runKeyRelease(event); }
+
+void ListBoxBase::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    Guard([this] { DoEnter(); });
+}
+
+void ListBoxBase::focusOutEvent(QFocusEvent *event)
+{
+    QListWidget::focusOutEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    Guard([this] { DoExit(); });
+}
+
+} // namespace toolkit

@@ -1,0 +1,59 @@
+#pragma once
+// The toolkit's list box: a QListWidget whose keys go through the key steps (keys.h).
+// Its own key-down action moves the selection (arrows, Home, End, Page Up, Page Down).
+
+#include "component.h"
+#include "core/colors.h"
+#include "keys.h"
+
+#include <QListWidget>
+
+namespace toolkit {
+
+class ListBoxBase : public QListWidget, public Component, public KeySteps {
+    Q_OBJECT
+    Q_PROPERTY(qint32 Color READ color WRITE setColor)
+    Q_PROPERTY(QStringList Items READ Items WRITE setItems)
+    Q_PROPERTY(int ItemHeight READ ItemHeight WRITE setItemHeight)
+    Q_PROPERTY(int ItemIndex READ ItemIndex WRITE setItemIndex)
+    Q_PROPERTY(bool Sorted READ Sorted WRITE setSorted)
+    Q_PROPERTY(toolkit::NotifyEvent OnDblClick READ onDblClick WRITE setOnDblClick)
+
+public:
+    explicit ListBoxBase(QWidget *parent = nullptr);
+
+    TColor color() const { return m_color; }
+    void setColor(TColor color);
+
+    QStringList Items() const;
+    void setItems(const QStringList &items);
+    int ItemHeight() const { return m_itemHeight; }
+    void setItemHeight(int height);
+    // The selected row, -1 for none.
+    int ItemIndex() const { return currentRow(); }
+    void setItemIndex(int index);
+    bool Sorted() const { return isSortingEnabled(); }
+    void setSorted(bool sorted);
+
+    NotifyEvent OnDblClick;
+    NotifyEvent onDblClick() const { return OnDblClick; }
+    void setOnDblClick(const NotifyEvent &e) { OnDblClick = e; }
+
+protected:
+    virtual void DoEnter() {}
+    virtual void DoExit() {}
+
+    void DefaultKeyDown(quint16 key, ShiftState shift) override;
+    void DefaultChar(QChar key) override;
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    TColor m_color = clWindow;
+    int m_itemHeight = 13;
+};
+
+} // namespace toolkit

@@ -1,0 +1,225 @@
+// The toolkit's edit control: which keys act in the key-down step and which in the
+// character step, and that dialog keys never reach the control.
+
+#include "toolkit/editbase.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// An edit that can refuse one character in its character step or consume one key in its
+// key-down step, and records what reached those steps.
+class RecordingEdit : public toolkit::EditBase {
+public:
+    using toolkit::EditBase::EditBase;
+    int refuseChar = -1;
+    int consumeKey = -1;
+    QList<int> keyDowns;
+    QList<int> chars;
+
+    void KeyDown(quint16 &key, toolkit::ShiftState shift) override
+    {
+        keyDowns << key;
+        if (key == consumeKey)
+            key = 0;
+        toolkit::EditBase::KeyDown(key, shift);
+    }
+    void KeyPress(QChar &key) override
+    {
+        chars << key.unicode();
+        if (key.unicode() == refuseChar)
+            key = QChar(0);
+        toolkit::EditBase::KeyPress(key);
+    }
+};
+
+struct Window {
+    QWidget window;
+    RecordingEdit *edit;
+    toolkit::EditBase *next;
+    Window()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        edit = new RecordingEdit;
+        next = new toolkit::EditBase;
+        layout->addWidget(edit);
+        layout->addWidget(next);
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("window not active");
+        edit->setFocus(Qt::MouseFocusReason);
+    }
+};
+
+} // namespace
+
+class TestEditBase : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keySteps_data();
+    void keySteps();
+    void consumedKeyDownStillGetsItsCharacter();
+    void dialogKeysNeverReachTheControl();
+    void tabMovesTheFocus();
+    void selectionProperties();
+    void readOnlyAndMaxLength();
+    void changeAndFocusEvents();
+};
+
+void TestEditBase::keySteps_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("refuseChar");
+    QTest::addColumn<int>("consumeKey");
+    QTest::addColumn<QString>("expected"); // text "abc", caret after "b", clipboard "XY"
+
+    const int none = int(Qt::NoModifier), ctrl = int(Qt::ControlModifier),
+              shift = int(Qt::ShiftModifier);
+    QTest::newRow("Backspace deletes") << int(Qt::Key_Backspace) << none << -1 << -1 << "ac";
+    QTest::newRow("Backspace refused as character #8")
+        << int(Qt::Key_Backspace) << none << 8 << -1 << "abc";
+    QTest::newRow("Backspace consumed in key-down still deletes")
+        << int(Qt::Key_Backspace) << none << -1 << 8 << "ac";
+    QTest::newRow("Ctrl+V pastes") << int(Qt::Key_V) << ctrl << -1 << -1 << "abXYc";
+    QTest::newRow("Ctrl+V refused as character #22") << int(Qt::Key_V) << ctrl << 22 << -1 << "abc";
+    QTest::newRow("Delete deletes") << int(Qt::Key_Delete) << none << -1 << -1 << "ab";
+    QTest::newRow("Delete consumed in key-down") << int(Qt::Key_Delete) << none << -1 << 46 << "abc";
+    QTest::newRow("Shift+Insert pastes") << int(Qt::Key_Insert) << shift << -1 << -1 << "abXYc";
+    QTest::newRow("Shift+Insert consumed in key-down")
+        << int(Qt::Key_Insert) << shift << -1 << 45 << "abc";
+    QTest::newRow("a letter is inserted") << int(Qt::Key_Z) << none << -1 << -1 << "abzc";
+    QTest::newRow("a letter refused as character") << int(Qt::Key_Z) << none << int('z') << -1 << "abc";
+}
+
+void TestEditBase::keySteps()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, refuseChar);
+    QFETCH(int, consumeKey);
+    QFETCH(QString, expected);
+
+    Window w;
+    QApplication::clipboard()->setText(QStringLiteral("XY"));
+    w.edit->setText(QStringLiteral("abc"));
+    w.edit->setSelStart(2);
+    w.edit->refuseChar = refuseChar;
+    w.edit->consumeKey = consumeKey;
+
+    QTest::keyClick(w.edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(w.edit->text(), expected);
+}
+
+void TestEditBase::consumedKeyDownStillGetsItsCharacter()
+{
+    Window w;
+    w.edit->consumeKey = 'A';
+    QTest::keyClick(w.edit, Qt::Key_A);
+    QCOMPARE(w.edit->keyDowns, QList<int>({'A'}));
+    QCOMPARE(w.edit->chars, QList<int>({'a'}));
+    QCOMPARE(w.edit->text(), QStringLiteral("a"));
+
+    // Arrows and Delete give no character at all.
+    w.edit->chars.clear();
+    QTest::keyClick(w.edit, Qt::Key_Left);
+    QTest::keyClick(w.edit, Qt::Key_Delete);
+    QVERIFY(w.edit->chars.isEmpty());
+    QCOMPARE(w.edit->keyDowns, QList<int>({'A', 37, 46}));
+}
+
+void TestEditBase::dialogKeysNeverReachTheControl()
+{
+    Window w;
+    auto *ok = new QPushButton(QStringLiteral("OK"), &w.window);
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("Zrušit"), &w.window);
+    cancel->setProperty("Cancel", true);
+    ok->show();
+    cancel->show();
+    int okClicks = 0, cancelClicks = 0;
+    connect(ok, &QPushButton::clicked, this, [&] { ++okClicks; });
+    connect(cancel, &QPushButton::clicked, this, [&] { ++cancelClicks; });
+    w.edit->setFocus();
+
+    QTest::keyClick(w.edit, Qt::Key_Return);
+    QTest::keyClick(w.edit, Qt::Key_Escape);
+    QCOMPARE(okClicks, 1);
+    QCOMPARE(cancelClicks, 1);
+    QVERIFY(w.edit->keyDowns.isEmpty());
+    QVERIFY(w.edit->chars.isEmpty());
+
+    // Without a default button Enter is an ordinary key of the control.
+    ok->setDefault(false);
+    QTest::keyClick(w.edit, Qt::Key_Return);
+    QCOMPARE(w.edit->keyDowns, QList<int>({13}));
+    QCOMPARE(w.edit->chars, QList<int>({13}));
+}
+
+void TestEditBase::tabMovesTheFocus()
+{
+    Window w;
+    QTest::keyClick(w.edit, Qt::Key_Tab);
+    QTRY_VERIFY(w.next->hasFocus());
+    QVERIFY(w.edit->keyDowns.isEmpty());
+    QCOMPARE(w.next->selectedText(), w.next->text()); // entered by keyboard: all selected
+}
+
+void TestEditBase::selectionProperties()
+{
+    toolkit::EditBase edit;
+    edit.setText(QStringLiteral("12345"));
+    edit.setSelStart(1);
+    edit.setSelLength(3);
+    QCOMPARE(edit.SelStart(), 1);
+    QCOMPARE(edit.SelLength(), 3);
+    QCOMPARE(edit.SelText(), QStringLiteral("234"));
+    edit.setSelText(QStringLiteral("x"));
+    QCOMPARE(edit.text(), QStringLiteral("1x5"));
+    QCOMPARE(edit.SelStart(), 2);
+    QCOMPARE(edit.SelLength(), 0);
+    edit.setSelStart(99);
+    QCOMPARE(edit.SelStart(), 3);
+}
+
+void TestEditBase::readOnlyAndMaxLength()
+{
+    Window w;
+    w.edit->setText(QStringLiteral("ab"));
+    w.edit->setSelStart(2);
+    w.edit->setReadOnly(true);
+    QTest::keyClicks(w.edit, QStringLiteral("c"));
+    QTest::keyClick(w.edit, Qt::Key_Backspace);
+    QCOMPARE(w.edit->text(), QStringLiteral("ab"));
+
+    w.edit->setReadOnly(false);
+    w.edit->setMaxLength(3);
+    QTest::keyClicks(w.edit, QStringLiteral("cde"));
+    QCOMPARE(w.edit->text(), QStringLiteral("abc"));
+    w.edit->setMaxLength(0);
+    QCOMPARE(w.edit->MaxLength(), 0);
+    QTest::keyClicks(w.edit, QStringLiteral("d"));
+    QCOMPARE(w.edit->text(), QStringLiteral("abcd"));
+}
+
+void TestEditBase::changeAndFocusEvents()
+{
+    Window w;
+    QStringList log;
+    w.edit->OnChange = toolkit::NotifyEvent([&](QObject *) { log << "change " + w.edit->text(); });
+    w.edit->OnExit = toolkit::NotifyEvent([&](QObject *) { log << QStringLiteral("exit"); });
+    w.next->OnEnter = toolkit::NotifyEvent([&](QObject *) { log << QStringLiteral("enter"); });
+    QTest::keyClicks(w.edit, QStringLiteral("x"));
+    w.edit->setText(QStringLiteral("y"));
+    w.next->setFocus(Qt::TabFocusReason);
+    QCOMPARE(log, QStringList({"change x", "change y", "exit", "enter"}));
+}
+
+QTEST_MAIN(TestEditBase)
+#include "tst_editbase.moc"
