@@ -1,0 +1,208 @@
+#include "numbers.h"
+
+#include "error.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace toolkit {
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Reads [sign] digits [separator digits] [exponent] from text, optionally with spaces
+// around it; the whole text must be used.
+std::optional<double> readDecimal(QStringView text, QChar separator, bool spacesAround)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto skipSpaces = [&] {
+        if (spacesAround)
+            while (i < n && text.at(i) == QLatin1Char(' '))
+                ++i;
+    };
+
+    skipSpaces();
+    bool negative = false;
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    std::string whole;
+    for (; i < n && isAsciiDigit(text.at(i)); ++i)
+        whole += char(text.at(i).unicode());
+    std::string fraction;
+    if (i < n && text.at(i) == separator) {
+        ++i;
+        for (; i < n && isAsciiDigit(text.at(i)); ++i)
+            fraction += char(text.at(i).unicode());
+    }
+    if (whole.empty() && fraction.empty())
+        return std::nullopt;
+
+    std::string exponent;
+    if (i < n && (text.at(i) == QLatin1Char('E') || text.at(i) == QLatin1Char('e'))) {
+        ++i;
+        if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
+            if (text.at(i) == QLatin1Char('-'))
+                exponent += '-';
+            ++i;
+        }
+        const qsizetype digitsStart = i;
+        for (; i < n && isAsciiDigit(text.at(i)); ++i)
+            exponent += char(text.at(i).unicode());
+        if (i == digitsStart)
+            return std::nullopt;
+    }
+    skipSpaces();
+    if (i != n)
+        return std::nullopt;
+
+    // from_chars does not depend on the C locale, which Qt sets from the environment.
+    std::string plain = (whole.empty() ? std::string("0") : whole) + '.' + fraction;
+    if (!exponent.empty())
+        plain += 'e' + exponent;
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small reads as 0, too large does not read: tell them apart by the decimal
+        // exponent of the first significant digit.
+        const std::string digits = whole + fraction;
+        const auto first = digits.find_first_not_of('0');
+        if (first == std::string::npos)
+            return negative ? -0.0 : 0.0;
+        long long scale = 0;
+        const bool expNegative = !exponent.empty() && exponent.front() == '-';
+        for (char c : exponent) {
+            if (c != '-' && scale < 100000)
+                scale = scale * 10 + (c - '0');
+        }
+        const long long magnitude = static_cast<long long>(whole.size()) -
+                                    static_cast<long long>(first) - 1 +
+                                    (expNegative ? -scale : scale);
+        if (magnitude < 0)
+            return negative ? -0.0 : 0.0;
+        return std::nullopt;
+    }
+    if (ec != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+// The value rounded to 15 significant digits: its digits without trailing zeros and the
+// decimal exponent of the first one (value = d.ddd × 10^exponent).
+struct Significant {
+    QString digits;
+    int exponent = 0;
+};
+
+Significant roundTo15(double magnitude)
+{
+    const QString e = QString::number(magnitude, 'e', 14); // "d.dddddddddddddde±XX"
+    const qsizetype ePos = e.indexOf(QLatin1Char('e'));
+    Significant s;
+    s.digits = e.left(ePos);
+    s.digits.remove(QLatin1Char('.'));
+    while (s.digits.size() > 1 && s.digits.endsWith(QLatin1Char('0')))
+        s.digits.chop(1);
+    s.exponent = e.mid(ePos + 1).toInt();
+    return s;
+}
+
+QString notANumberText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+} // namespace
+
+bool TryStrToFloat(const QString &text, QChar separator, double *result)
+{
+    const auto value = readDecimal(text, separator, true);
+    if (!value)
+        return false;
+    if (result)
+        *result = *value;
+    return true;
+}
+
+double StrToFloat(const QString &text, QChar separator)
+{
+    double value = 0.0;
+    if (!TryStrToFloat(text, separator, &value))
+        throw ConvertError(QStringLiteral("'%1' není platné číslo.").arg(text));
+    return value;
+}
+
+QString FloatToStrGeneral(double value, QChar separator)
+{
+    if (!std::isfinite(value))
+        return notANumberText(value);
+    if (value == 0.0)
+        return QStringLiteral("0");
+
+    const Significant s = roundTo15(std::fabs(value));
+    QString text = value < 0 ? QStringLiteral("-") : QString();
+    if (s.exponent >= 15 || s.exponent < -5) {
+        text += s.digits.at(0);
+        if (s.digits.size() > 1)
+            text += separator + s.digits.mid(1);
+        text += QLatin1Char('E') + QString::number(s.exponent);
+        return text;
+    }
+    if (s.exponent < 0) {
+        text += QLatin1Char('0') + QString(separator) + QString(-s.exponent - 1, QLatin1Char('0')) +
+                s.digits;
+        return text;
+    }
+    const qsizetype wholeDigits = s.exponent + 1;
+    if (s.digits.size() <= wholeDigits)
+        return text + s.digits + QString(wholeDigits - s.digits.size(), QLatin1Char('0'));
+    return text + s.digits.left(wholeDigits) + separator + s.digits.mid(wholeDigits);
+}
+
+QString FormatNumberN(double value, int decimals, QChar separator, QChar thousands)
+{
+    if (!std::isfinite(value))
+        return notANumberText(value);
+    decimals = qBound(0, decimals, 18);
+    // Qt's fixed format rounds the exact binary value, a tie away from zero.
+    const QString fixed = QString::number(std::fabs(value), 'f', decimals);
+    const qsizetype point = fixed.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? fixed : fixed.left(point);
+
+    QString grouped;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0 && !thousands.isNull())
+            grouped += thousands;
+        grouped += whole.at(i);
+    }
+    if (point >= 0)
+        grouped += separator + fixed.mid(point + 1);
+
+    const bool roundsToZero = std::none_of(fixed.cbegin(), fixed.cend(), [](QChar c) {
+        return c >= QLatin1Char('1') && c <= QLatin1Char('9');
+    });
+    return value < 0 && !roundsToZero ? QLatin1Char('-') + grouped : grouped;
+}
+
+bool ValStrict(const QString &text, double *result)
+{
+    const auto value = readDecimal(text, QLatin1Char('.'), false);
+    if (!value)
+        return false;
+    if (result)
+        *result = *value;
+    return true;
+}
+
+} // namespace toolkit
