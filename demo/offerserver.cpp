@@ -72,8 +72,8 @@ QList<Vehicle> vehiclesOf(const QString &account)
         {"Dacia", "Duster"},   {"Mazda", "CX-5"},
     };
     static const char *fuels[] = {"benzín", "nafta", "benzín + LPG", "hybrid"};
-    static const char *colours[] = {"bílá", "černá", "stříbrná metalíza", "modrá",
-                                    "červená", "šedá metalíza"};
+    static const char *colours[] = {"bílá",  "černá",   "stříbrná metalíza",
+                                    "modrá", "červená", "šedá metalíza"};
 
     Dice dice(account);
     QList<Vehicle> vehicles;
@@ -201,8 +201,7 @@ QString detailPage(const QString &account, const Vehicle &v)
 
 QString notFoundPage()
 {
-    return page(QStringLiteral("Stránka nenalezena"),
-                QStringLiteral("Chyba 404"),
+    return page(QStringLiteral("Stránka nenalezena"), QStringLiteral("Chyba 404"),
                 QStringLiteral("<p>Požadovaná stránka na tomto serveru není.</p>\n"));
 }
 
@@ -221,8 +220,7 @@ QByteArray response(int status, const QByteArray &reason, const QString &html, b
 QByteArray errorResponse(int status, const QByteArray &reason, bool withBody = true)
 {
     return response(status, reason,
-                    page(QString::number(status) + QLatin1Char(' ') +
-                             QString::fromLatin1(reason),
+                    page(QString::number(status) + QLatin1Char(' ') + QString::fromLatin1(reason),
                          QString(), QString()),
                     withBody);
 }
@@ -230,8 +228,8 @@ QByteArray errorResponse(int status, const QByteArray &reason, bool withBody = t
 } // namespace
 
 OfferServer::OfferServer(QObject *parent)
-    : QTcpServer(parent),
-      branches_{QStringLiteral("praha01"), QStringLiteral("brno02"), QStringLiteral("plzen03")}
+    : QTcpServer(parent), branches_{QStringLiteral("praha01"), QStringLiteral("brno02"),
+                                    QStringLiteral("plzen03")}
 {
     connect(this, &QTcpServer::newConnection, this, &OfferServer::acceptConnections);
 }
