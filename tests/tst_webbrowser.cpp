@@ -1,0 +1,353 @@
+// The browser wrapper against the sample offer server on a free loopback port: what each
+// operation makes the view load, and what the server answers.
+
+#include "app/webbrowser.h"
+#include "app/webengine_setup.h"
+#include "offerserver.h"
+
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTcpSocket>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <QtTest>
+
+namespace {
+
+constexpr int LoadTimeout = 20000;
+
+struct Reply {
+    int status = 0;
+    QByteArray head;
+    QString body;
+};
+
+} // namespace
+
+class TestWebBrowser : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void prepareKeepsChromiumFlags();
+    void profileIsPersistentAndShared();
+
+    void serverAnswers_data();
+    void serverAnswers();
+    void serverRecordsRawPath();
+    void serverWaitsForWholeHead();
+
+    void navigateWithoutScheme();
+    void navigateRefusesEmptyAddress();
+    void nothingLoadedYet();
+    void goBackAtFirstPageFails();
+    void backAndForward();
+    void refreshLoadsShownPageAgain();
+    void stopSucceeds();
+
+private:
+    // Sends the chunks one after another, as a slow client would, and reads the whole reply.
+    void fetch(const QList<QByteArray> &chunks, Reply *reply);
+    void navigateAndWait(WebBrowser &browser, const QString &path);
+    QString pageAddress(const QString &path) const;
+    qsizetype timesRequested(const QString &path) const;
+
+    OfferServer server_;
+};
+
+void TestWebBrowser::initTestCase()
+{
+    // The profile is persistent; keep what the tests store out of the user's own folders.
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(server_.start());
+    QVERIFY(server_.port() != 0);
+    QCOMPARE(server_.hostText(), QStringLiteral("127.0.0.1:%1").arg(server_.port()));
+}
+
+// Runs before any page exists, so the changed flags never reach the engine.
+void TestWebBrowser::prepareKeepsChromiumFlags()
+{
+    const QByteArray saved = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    prepareWebEngine();
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", saved);
+    // The tests run on the offscreen platform, where the GPU is always turned off.
+    QCOMPARE(flags, QByteArray("--no-sandbox --disable-gpu"));
+}
+
+void TestWebBrowser::profileIsPersistentAndShared()
+{
+    QWebEngineProfile *profile = offerProfile();
+    QVERIFY(profile);
+    QVERIFY(!profile->isOffTheRecord());
+    QCOMPARE(profile->storageName(), QStringLiteral("OfferViewer"));
+    QVERIFY(profile->persistentStoragePath().startsWith(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+    QCOMPARE(profile->httpCacheType(), QWebEngineProfile::DiskHttpCache);
+
+    WebBrowser first;
+    WebBrowser second;
+    QCOMPARE(first.view()->page()->profile(), profile);
+    QCOMPARE(second.view()->page()->profile(), profile);
+}
+
+void TestWebBrowser::serverAnswers_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+
+    const QStringList table{QStringLiteral("Rok výroby"), QStringLiteral("Najeto"),
+                            QStringLiteral("Cena"), QStringLiteral(" Kč</td>"),
+                            QStringLiteral(" km</td>")};
+
+    QTest::newRow("offer of a branch")
+        << QByteArray("/praha01/data/nabidka.php") << 200
+        << table + QStringList{QStringLiteral("Aktuální nabídka vozidel pobočky praha01"),
+                               QStringLiteral("<a href=\"detail.php?id=1\">"),
+                               QStringLiteral("Stav nabídky k ")}
+        << QStringList();
+    QTest::newRow("offer of all branches")
+        << QByteArray("/praha01/data/nabid_vse.php") << 200
+        << table + QStringList{QStringLiteral("Pobočka praha01"), QStringLiteral("Pobočka brno02"),
+                               QStringLiteral("Pobočka plzen03"),
+                               QStringLiteral("<a href=\"/brno02/data/detail.php?id=1\">")}
+        << QStringList();
+    QTest::newRow("all branches with an account of its own")
+        << QByteArray("/centrala/data/nabid_vse.php") << 200
+        << QStringList{QStringLiteral("Pobočka centrala"), QStringLiteral("Pobočka brno02")}
+        << QStringList();
+    QTest::newRow("detail of a vehicle")
+        << QByteArray("/brno02/data/detail.php?id=2") << 200
+        << QStringList{QStringLiteral("Rok výroby"), QStringLiteral("<dd>brno02</dd>"),
+                       QStringLiteral("<a href=\"nabidka.php\">")}
+        << QStringList();
+    QTest::newRow("detail beyond the offer")
+        << QByteArray("/brno02/data/detail.php?id=99") << 404 << QStringList() << QStringList();
+    QTest::newRow("detail without a number")
+        << QByteArray("/brno02/data/detail.php") << 404 << QStringList() << QStringList();
+    QTest::newRow("unknown page") << QByteArray("/praha01/data/jine.php") << 404 << QStringList()
+                                  << QStringList();
+    QTest::newRow("page outside the data folder")
+        << QByteArray("/praha01/nabidka.php") << 404 << QStringList() << QStringList();
+    QTest::newRow("empty account")
+        << QByteArray("//data/nabidka.php") << 404 << QStringList() << QStringList();
+    QTest::newRow("root") << QByteArray("/") << 404 << QStringList() << QStringList();
+    QTest::newRow("markup in the account")
+        << QByteArray("/<b>x&y\"/data/nabidka.php") << 200
+        << QStringList{QStringLiteral("pobočky &lt;b&gt;x&amp;y&quot;</h1>")}
+        << QStringList{QStringLiteral("<b>x")};
+    QTest::newRow("encoded markup in the account")
+        << QByteArray("/%3Cscript%3Ealert(1)%3C%2Fscript%3E/data/nabidka.php") << 200
+        << QStringList{QStringLiteral("pobočky &lt;script&gt;alert(1)&lt;/script&gt;</h1>")}
+        << QStringList{QStringLiteral("<script>")};
+    QTest::newRow("encoded markup in all branches")
+        << QByteArray("/%3Ci%3E/data/nabid_vse.php") << 200
+        << QStringList{QStringLiteral("Pobočka &lt;i&gt;</h2>"),
+                       QStringLiteral("href=\"/%3Ci%3E/data/detail.php?id=1\"")}
+        << QStringList{QStringLiteral("<i>")};
+}
+
+void TestWebBrowser::serverAnswers()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(int, status);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+
+    Reply reply;
+    fetch({"GET " + target + " HTTP/1.1\r\nHost: " + server_.hostText().toLatin1() + "\r\n\r\n"},
+          &reply);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(reply.status, status);
+    QVERIFY(reply.head.contains("\r\nContent-Type: text/html; charset=utf-8\r\n"));
+    QVERIFY(reply.body.contains(QLatin1String("<meta charset=\"utf-8\">")));
+    for (const QString &text : present)
+        QVERIFY2(reply.body.contains(text), qPrintable(text));
+    for (const QString &text : absent)
+        QVERIFY2(!reply.body.contains(text), qPrintable(text));
+}
+
+void TestWebBrowser::serverRecordsRawPath()
+{
+    QSignalSpy spy(&server_, &OfferServer::pathRequested);
+    const QByteArray target("/a%20b/data/nabidka.php?x=%C5%A1");
+    Reply reply;
+    fetch({"GET " + target + " HTTP/1.1\r\n\r\n"}, &reply);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(reply.status, 200);
+    QVERIFY(reply.body.contains(QStringLiteral("pobočky a b</h1>")));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), QString::fromLatin1(target));
+    QCOMPARE(server_.requestedPaths().last(), QString::fromLatin1(target));
+}
+
+void TestWebBrowser::serverWaitsForWholeHead()
+{
+    QSignalSpy spy(&server_, &OfferServer::pathRequested);
+    Reply reply;
+    fetch({"GET /plzen03/da", "ta/nabidka.php HTTP/1.1\r\nHo", "st: x\r\n", "\r\n"}, &reply);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(reply.status, 200);
+    QVERIFY(reply.body.contains(QStringLiteral("pobočky plzen03</h1>")));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("/plzen03/data/nabidka.php"));
+}
+
+void TestWebBrowser::navigateWithoutScheme()
+{
+    WebBrowser browser;
+    QSignalSpy loaded(browser.view(), &QWebEngineView::loadFinished);
+    const QString path = QStringLiteral("/praha01/data/nabidka.php");
+
+    QVERIFY(browser.Navigate(server_.hostText() + path));
+    QTRY_VERIFY_WITH_TIMEOUT(server_.requestedPaths().contains(path), LoadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), LoadTimeout);
+    QCOMPARE(loaded.first().first().toBool(), true);
+    QCOMPARE(browser.url(), QUrl(pageAddress(path)));
+    QCOMPARE(browser.view()->title(), QStringLiteral("Aktuální nabídka vozidel pobočky praha01"));
+}
+
+void TestWebBrowser::navigateRefusesEmptyAddress()
+{
+    WebBrowser browser;
+    QVERIFY(!browser.Navigate(QString()));
+    QVERIFY(!browser.Navigate(QStringLiteral("   ")));
+    QVERIFY(browser.url().isEmpty());
+}
+
+void TestWebBrowser::nothingLoadedYet()
+{
+    WebBrowser browser;
+    QVERIFY(!browser.GoBack());
+    QVERIFY(!browser.GoForward());
+    QVERIFY(!browser.Refresh());
+    QVERIFY(browser.url().isEmpty());
+}
+
+void TestWebBrowser::goBackAtFirstPageFails()
+{
+    WebBrowser browser;
+    const QString path = QStringLiteral("/brno02/data/nabidka.php");
+    navigateAndWait(browser, path);
+    if (QTest::currentTestFailed())
+        return;
+
+    QSignalSpy urlChanged(browser.view(), &QWebEngineView::urlChanged);
+    QVERIFY(!browser.GoBack());
+    QVERIFY(!browser.GoForward());
+    QCOMPARE(browser.url(), QUrl(pageAddress(path)));
+    QCOMPARE(browser.view()->history()->currentItemIndex(), 0);
+    QVERIFY(urlChanged.isEmpty());
+}
+
+void TestWebBrowser::backAndForward()
+{
+    WebBrowser browser;
+    const QString offer = QStringLiteral("/plzen03/data/nabidka.php");
+    const QString detail = QStringLiteral("/plzen03/data/detail.php?id=1");
+    navigateAndWait(browser, offer);
+    navigateAndWait(browser, detail);
+    if (QTest::currentTestFailed())
+        return;
+
+    QVERIFY(browser.GoBack());
+    QTRY_COMPARE_WITH_TIMEOUT(browser.url(), QUrl(pageAddress(offer)), LoadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.view()->title(),
+                              QStringLiteral("Aktuální nabídka vozidel pobočky plzen03"),
+                              LoadTimeout);
+    QVERIFY(!browser.GoBack());
+
+    QVERIFY(browser.GoForward());
+    QTRY_COMPARE_WITH_TIMEOUT(browser.url(), QUrl(pageAddress(detail)), LoadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(browser.view()->history()->canGoBack(), LoadTimeout);
+    QVERIFY(!browser.GoForward());
+    QCOMPARE(browser.url(), QUrl(pageAddress(detail)));
+}
+
+void TestWebBrowser::refreshLoadsShownPageAgain()
+{
+    WebBrowser browser;
+    const QString offer = QStringLiteral("/praha01/data/nabidka.php");
+    const QString detail = QStringLiteral("/praha01/data/detail.php?id=2");
+    navigateAndWait(browser, offer);
+    navigateAndWait(browser, detail);
+    if (QTest::currentTestFailed())
+        return;
+
+    const qsizetype detailsBefore = timesRequested(detail);
+    const qsizetype offersBefore = timesRequested(offer);
+    QSignalSpy loaded(browser.view(), &QWebEngineView::loadFinished);
+    QVERIFY(browser.Refresh());
+    QTRY_COMPARE_WITH_TIMEOUT(timesRequested(detail), detailsBefore + 1, LoadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), LoadTimeout);
+    QCOMPARE(loaded.first().first().toBool(), true);
+    QCOMPARE(timesRequested(offer), offersBefore);
+    QCOMPARE(browser.url(), QUrl(pageAddress(detail)));
+}
+
+void TestWebBrowser::stopSucceeds()
+{
+    WebBrowser browser;
+    QVERIFY(browser.Stop());
+    QVERIFY(browser.Navigate(server_.hostText() + QStringLiteral("/brno02/data/nabid_vse.php")));
+    QVERIFY(browser.Stop());
+}
+
+void TestWebBrowser::fetch(const QList<QByteArray> &chunks, Reply *reply)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server_.port());
+    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::ConnectedState, LoadTimeout);
+    QByteArray received;
+    connect(&socket, &QTcpSocket::readyRead, &socket, [&] { received += socket.readAll(); });
+    for (const QByteArray &chunk : chunks) {
+        socket.write(chunk);
+        QTRY_COMPARE_WITH_TIMEOUT(socket.bytesToWrite(), qint64(0), LoadTimeout);
+        QCoreApplication::processEvents();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, LoadTimeout);
+    received += socket.readAll();
+
+    const qsizetype headEnd = received.indexOf("\r\n\r\n");
+    QVERIFY2(headEnd > 0, received.constData());
+    reply->head = received.left(headEnd + 2);
+    reply->body = QString::fromUtf8(received.mid(headEnd + 4));
+    const QList<QByteArray> statusLine = reply->head.left(reply->head.indexOf("\r\n")).split(' ');
+    QVERIFY(statusLine.size() >= 2);
+    QCOMPARE(statusLine.at(0), QByteArray("HTTP/1.1"));
+    reply->status = statusLine.at(1).toInt();
+    QVERIFY(reply->head.contains(
+        "\r\nContent-Length: " + QByteArray::number(received.size() - headEnd - 4) + "\r\n"));
+}
+
+void TestWebBrowser::navigateAndWait(WebBrowser &browser, const QString &path)
+{
+    QSignalSpy loaded(browser.view(), &QWebEngineView::loadFinished);
+    QVERIFY(browser.Navigate(server_.hostText() + path));
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), LoadTimeout);
+    QCOMPARE(loaded.first().first().toBool(), true);
+    QCOMPARE(browser.url(), QUrl(pageAddress(path)));
+}
+
+QString TestWebBrowser::pageAddress(const QString &path) const
+{
+    return QStringLiteral("http://") + server_.hostText() + path;
+}
+
+qsizetype TestWebBrowser::timesRequested(const QString &path) const
+{
+    return server_.requestedPaths().count(path);
+}
+
+QTEST_MAIN(TestWebBrowser)
+#include "tst_webbrowser.moc"
