@@ -144,6 +144,9 @@ void TestMaskEngine::overwriteMask_data()
     addKeyRow("1 and 5 are input positions", "!99:15", "10:__", 3, none, u'3', "10:3_", 4);
     addKeyRow("digit in front of two literals changes nothing", "!99--99", "12--34", 2, none, u'5',
               "12--34", 2);
+    // The place before the caret is a literal here, and a literal is never deleted.
+    addKeyRow("Delete between two literals changes nothing", "!99--99", "12--34", 3, none, Delete,
+              "12--34", 3);
 }
 
 void TestMaskEngine::overwriteEngineTakesTheMaskWithItsMarker()
