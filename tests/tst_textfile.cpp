@@ -224,15 +224,18 @@ void TstTextFile::resolvePath_data()
 {
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QString>("found");
-    QTest::newRow("exact") << "INST/Prg/Firmy_Prenos.txt" << "INST/Prg/Firmy_Prenos.txt";
-    QTest::newRow("other case everywhere")
-        << "inst/PRG/firmy_prenos.TXT" << "INST/Prg/Firmy_Prenos.txt";
-    QTest::newRow("folder only") << "inst/prg" << "INST/Prg";
-    QTest::newRow("missing file keeps its name in the found folder")
-        << "inst/prg/New_File.txt" << "INST/Prg/New_File.txt";
-    QTest::newRow("missing folder keeps the rest")
-        << "inst/Data/firmy_prenos.txt" << "INST/Data/firmy_prenos.txt";
-    QTest::newRow("dot components") << "inst/./prg/../PRG/route.DDD" << "INST/./Prg/../Prg/Route.ddd";
+    QTest::newRow("exact") << "INST/Prg/Firmy_Prenos.txt"
+                           << "INST/Prg/Firmy_Prenos.txt";
+    QTest::newRow("other case everywhere") << "inst/PRG/firmy_prenos.TXT"
+                                           << "INST/Prg/Firmy_Prenos.txt";
+    QTest::newRow("folder only") << "inst/prg"
+                                 << "INST/Prg";
+    QTest::newRow("missing file keeps its name in the found folder") << "inst/prg/New_File.txt"
+                                                                     << "INST/Prg/New_File.txt";
+    QTest::newRow("missing folder keeps the rest") << "inst/Data/firmy_prenos.txt"
+                                                   << "INST/Data/firmy_prenos.txt";
+    QTest::newRow("dot components") << "inst/./prg/../PRG/route.DDD"
+                                    << "INST/./Prg/../Prg/Route.ddd";
 }
 
 void TstTextFile::resolvePath()

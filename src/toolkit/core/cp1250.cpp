@@ -64,8 +64,7 @@ QByteArray encode1250(const QString &text)
             continue;
         }
         // A character beyond the basic plane is one character, so it is one "?".
-        if (QChar::isHighSurrogate(code) && i + 1 < text.size()
-            && text.at(i + 1).isLowSurrogate())
+        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             ++i;
         bytes.append(upper.value(code, '?'));
     }

@@ -39,8 +39,8 @@ QString resolvePath(const QString &path)
     QString resolved = absolute ? QStringLiteral("/") : QString(); // always ends in "/"
     for (qsizetype i = absolute ? 1 : 0; i < parts.size(); ++i) {
         QString name = parts.at(i);
-        const bool special = name.isEmpty() || name == QLatin1String(".")
-                             || name == QLatin1String("..");
+        const bool special =
+            name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..");
         if (!special && !QFileInfo::exists(resolved + name)) {
             name = findIgnoringCase(resolved, name);
             if (name.isEmpty())
@@ -63,7 +63,10 @@ QString programFolder()
     return folder;
 }
 
-void setProgramFolderOverride(const QString &folder) { programFolderOverride() = folder; }
+void setProgramFolderOverride(const QString &folder)
+{
+    programFolderOverride() = folder;
+}
 
 bool fileExists(const QString &path)
 {

@@ -61,7 +61,10 @@ QString LineReader::readLine()
     return decode1250(line);
 }
 
-bool LineReader::atEnd() const { return !m_file.isOpen() || m_file.atEnd(); }
+bool LineReader::atEnd() const
+{
+    return !m_file.isOpen() || m_file.atEnd();
+}
 
 void LineReader::close()
 {
