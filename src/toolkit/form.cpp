@@ -1,0 +1,221 @@
+#include "form.h"
+
+#include "report.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+
+namespace toolkit {
+
+namespace {
+QPointer<Form> &mainFormSlot()
+{
+    static QPointer<Form> form;
+    return form;
+}
+} // namespace
+
+Form::Form(QWidget *parent) : QDialog(parent)
+{
+    if (!mainFormSlot())
+        mainFormSlot() = this;
+    updateWindowFlags();
+}
+
+Form::~Form() = default;
+
+Form *Form::mainForm()
+{
+    return mainFormSlot();
+}
+
+void Form::setBorderStyle(TBorderStyle style)
+{
+    m_borderStyle = style;
+    updateWindowFlags();
+}
+
+void Form::setBorderIcons(TBorderIcons icons)
+{
+    m_borderIcons = icons;
+    updateWindowFlags();
+}
+
+void Form::updateWindowFlags()
+{
+    const bool visible = isVisible();
+    Qt::WindowFlags flags;
+    switch (m_borderStyle) {
+    case bsNone:
+        flags = Qt::Window | Qt::FramelessWindowHint;
+        break;
+    case bsDialog:
+        flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+        break;
+    case bsToolWindow:
+        flags = Qt::Tool | Qt::MSWindowsFixedSizeDialogHint;
+        break;
+    case bsSizeToolWin:
+        flags = Qt::Tool;
+        break;
+    case bsSingle:
+        flags = Qt::Window | Qt::MSWindowsFixedSizeDialogHint;
+        break;
+    case bsSizeable:
+        flags = Qt::Window;
+        break;
+    }
+    if (m_borderStyle != bsNone) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (m_borderIcons & biSystemMenu) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            // A dialog frame has no minimise and maximise boxes whatever the icons say.
+            const bool dialogFrame = m_borderStyle == bsDialog || m_borderStyle == bsToolWindow ||
+                                     m_borderStyle == bsSizeToolWin;
+            if (!dialogFrame && (m_borderIcons & biMinimize))
+                flags |= Qt::WindowMinimizeButtonHint;
+            if (!dialogFrame && (m_borderIcons & biMaximize))
+                flags |= Qt::WindowMaximizeButtonHint;
+            if (m_borderIcons & biHelp)
+                flags |= Qt::WindowContextHelpButtonHint;
+        }
+    }
+    setWindowFlags(flags);
+    if (visible)
+        show();
+}
+
+QPushButton *Form::defaultButton() const
+{
+    const auto buttons = findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (button->window() == this && button->isDefault())
+            return button;
+    }
+    return nullptr;
+}
+
+QPushButton *Form::cancelButton() const
+{
+    const auto buttons = findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (button->window() == this && button->property("Cancel").toBool())
+            return button;
+    }
+    return nullptr;
+}
+
+int Form::exec()
+{
+    ++m_modalDepth;
+    const auto leave = qScopeGuard([this] { --m_modalDepth; });
+    return QDialog::exec();
+}
+
+void Form::done(int result)
+{
+    if (isVisible() && !m_closing) {
+        m_closing = true;
+        const auto leave = qScopeGuard([this] { m_closing = false; });
+        Guard([this] { OnClose(this); });
+    }
+    QDialog::done(result);
+}
+
+void Form::DoCreate()
+{
+    if (m_created)
+        return;
+    m_created = true;
+    Guard([this] { OnCreate(this); });
+}
+
+void Form::DoDestroy()
+{
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
+    Guard([this] { OnDestroy(this); });
+}
+
+void Form::previewKeyDown(quint16 &key, ShiftState shift)
+{
+    OnKeyDown(this, key, shift);
+}
+
+void Form::previewKeyPress(QChar &key)
+{
+    OnKeyPress(this, key);
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        placeByPosition();
+    QDialog::setVisible(visible);
+}
+
+void Form::placeByPosition()
+{
+    QRect area;
+    switch (m_position) {
+    case poScreenCenter:
+        if (QScreen *screen = this->screen())
+            area = screen->geometry();
+        break;
+    case poDesktopCenter:
+        if (QScreen *screen = this->screen())
+            area = screen->virtualGeometry();
+        break;
+    case poMainFormCenter:
+    case poOwnerFormCenter: {
+        QWidget *owner = m_position == poOwnerFormCenter && parentWidget()
+                             ? parentWidget()->window()
+                             : mainForm();
+        if (owner && owner != this && owner->isVisible())
+            area = owner->frameGeometry();
+        else if (QScreen *screen = this->screen())
+            area = screen->geometry();
+        break;
+    }
+    default:
+        return;
+    }
+    if (area.isEmpty())
+        return;
+    const QSize outer = frameGeometry().size();
+    move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
+bool Form::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Guard([this] { OnActivate(this); });
+    return QDialog::event(event);
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        Guard([this] { OnShow(this); });
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is the cancel button's key; a form without one stays open.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        QPushButton *cancel = cancelButton();
+        if (cancel && cancel->isVisible() && cancel->isEnabled())
+            cancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace toolkit
