@@ -3,8 +3,8 @@
 // written back in the same notation, so that reading and writing a form is a round trip.
 //
 // Reading a form into a window:
-//   - the root object's class must be the window's class (with or without its namespace);
-//     the children are made by the classes registered under their form class names
+//   - the root object's class must be the window's class (with or without its namespace)
+//     or a registered class name; the children are made by the classes registered under their form class names
 //     (the standard controls are registered already: TPanel, TBevel, TLabel, TShape,
 //     TBitBtn, TButton, TCheckBox, TTimer, TSpeedButton);
 //   - each object is named, put in the enclosing control (an object that is no widget, such
