@@ -1,8 +1,13 @@
-// Start of the offer viewer. The web engine's start conditions must be in place before
-// the QApplication is made.
+// Start of the offer viewer: the main window is made first (so it is the main window),
+// the settings dialog second, hidden; the loop then shows the main window, whose show
+// handler reads the files. The web engine's start conditions must be in place before the
+// QApplication is made.
 
-#include "webbrowser.h"
+#include "unit1.h"
+#include "unit_formnastaveni.h"
 #include "webengine_setup.h"
+
+#include "toolkit/report.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -11,11 +16,19 @@ int main(int argc, char *argv[])
 {
     prepareWebEngine();
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("OfferViewer"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Nabídka poboček"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
-    // The browser stands alone until the main window is built around it.
-    WebBrowser browser;
-    browser.resize(1000, 700);
-    browser.show();
-    return app.exec();
+    try {
+        FormLemvary = new TFormLemvary;
+        FormNastaveni = new TFormNastaveni(FormLemvary);
+    } catch (const std::exception &e) {
+        toolkit::ReportError(e);
+        return 1;
+    }
+    FormLemvary->show();
+    const int result = app.exec();
+    delete FormLemvary;
+    return result;
 }

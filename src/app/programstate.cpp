@@ -1,0 +1,23 @@
+#include "programstate.h"
+
+namespace Unit1 {
+
+Slots UserNames;
+Slots BranchNames;
+QString CurrentUser;
+QString LocalUser;
+#ifdef OFFER_HOST
+QString OfferHost = QStringLiteral(OFFER_HOST);
+#else
+QString OfferHost;
+#endif
+
+void resetProgramState()
+{
+    UserNames = {};
+    BranchNames = {};
+    CurrentUser.clear();
+    LocalUser.clear();
+}
+
+} // namespace Unit1

@@ -1,0 +1,170 @@
+#include "unit1.h"
+
+#include "formparts.h"
+#include "offeraddress.h"
+#include "programstate.h"
+#include "refreshperiod.h"
+#include "storedfiles.h"
+#include "unit_formnastaveni.h"
+#include "userlist.h"
+#include "viewerforms.h"
+#include "webbrowser.h"
+
+#include "controls/k_box.h"
+#include "controls/k_edit.h"
+#include "toolkit/core/clock.h"
+#include "toolkit/core/locale.h"
+#include "toolkit/core/textfile.h"
+#include "toolkit/formreader.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+TFormLemvary *FormLemvary = nullptr;
+
+namespace {
+constexpr int LastViewBranchLength = 50;
+}
+
+TFormLemvary::TFormLemvary(QWidget *parent) : toolkit::Form(parent)
+{
+    registerViewerClasses();
+    toolkit::readFormFile(this, QStringLiteral(":/forms/Unit1.dfm"));
+    Panel1 = formPart<QFrame>(this, QStringLiteral("Panel1"));
+    Panel2 = formPart<QFrame>(this, QStringLiteral("Panel2"));
+    Panel3 = formPart<QFrame>(this, QStringLiteral("Panel3"));
+    Panel4 = formPart<QFrame>(this, QStringLiteral("Panel4"));
+    BitBtn1 = formPart<QPushButton>(this, QStringLiteral("BitBtn1"));
+    BitBtn2 = formPart<QPushButton>(this, QStringLiteral("BitBtn2"));
+    BitBtn3 = formPart<QPushButton>(this, QStringLiteral("BitBtn3"));
+    BitBtn4 = formPart<QPushButton>(this, QStringLiteral("BitBtn4"));
+    BitBtn6 = formPart<QPushButton>(this, QStringLiteral("BitBtn6"));
+    Shape1 = formPart<QWidget>(this, QStringLiteral("Shape1"));
+    Label1 = formPart<QLabel>(this, QStringLiteral("Label1"));
+    Label2 = formPart<QLabel>(this, QStringLiteral("Label2"));
+    LabelAktualizace = formPart<QLabel>(this, QStringLiteral("LabelAktualizace"));
+    KComboBoxPobocka = formPart<TKComboBox>(this, QStringLiteral("KComboBoxPobocka"));
+    WebBrowser1 = formPart<WebBrowser>(this, QStringLiteral("WebBrowser1"));
+    Timer1 = formPart<QTimer>(this, QStringLiteral("Timer1"));
+}
+
+void TFormLemvary::NavigateToCurrentUser()
+{
+    using namespace Unit1;
+    const QString address = OfferAddress(CurrentUser, UserNames[0], OfferHost);
+    if (!WebBrowser1->Navigate(address))
+        throw toolkit::Error(QStringLiteral("Stránku %1 nelze otevřít.").arg(address));
+}
+
+void TFormLemvary::ShowChosenBranch()
+{
+    using namespace Unit1;
+    CurrentUser = ChooseCurrentUser(KComboBoxPobocka->Text(), CurrentUser, UserNames, BranchNames);
+    NavigateToCurrentUser();
+}
+
+void TFormLemvary::LoadSettings()
+{
+    using namespace Unit1;
+    LoadUserList();
+    for (int i = 0; i < SlotCount; ++i)
+        FormNastaveni->KEdit_UzivJm[i]->setText(UserNames[i]);
+
+    toolkit::LineReader file;
+    if (!file.open(storedFilePath(SettingsFileName)))
+        return;
+    QStringList items;
+    KComboBoxPobocka->setItems(items);
+    for (int i = 0; i < SlotCount; ++i) {
+        file.readLine(); // the account: the dialog always shows the installation's own
+        const QString branch = file.readLine();
+        FormNastaveni->KEdit_Pobocka[i]->setText(branch);
+        BranchNames[i] = branch;
+        if (!branch.isEmpty())
+            items.append(branch);
+    }
+    items.append(AllBranchesText);
+    KComboBoxPobocka->setItems(items);
+
+    const QString flag = file.readLine();
+    const QString period = file.readLine();
+    if (flag == QLatin1String("1")) {
+        FormNastaveni->CheckBoxAktualizace->setChecked(true);
+        if (const auto ms = PeriodMilliseconds(period))
+            Timer1->setInterval(*ms);
+    }
+    FormNastaveni->KComboBoxInterval->setText(period);
+}
+
+void TFormLemvary::LoadLastView()
+{
+    using namespace Unit1;
+    toolkit::LineReader file;
+    if (!file.open(storedFilePath(LastViewFileName)))
+        return;
+    CurrentUser = file.readLine().left(CurrentUserLength);
+    const QString branch = file.readLine().left(LastViewBranchLength);
+    KComboBoxPobocka->setText(branch); // chosen by the program: no change event
+    NavigateToCurrentUser();
+}
+
+void TFormLemvary::SaveLastView()
+{
+    toolkit::LineWriter file;
+    if (!file.open(Unit1::storedFilePath(Unit1::LastViewFileName)))
+        return;
+    file.writeLine(Unit1::CurrentUser);
+    file.writeLine(KComboBoxPobocka->Text());
+    file.commit(); // a save that fails keeps the old file, and says nothing
+}
+
+void TFormLemvary::UpdateStamp()
+{
+    const QDateTime now = toolkit::Clock::now();
+    const auto &locale = toolkit::Locale::current();
+    LabelAktualizace->setText(QStringLiteral("Aktualizováno: %1 (%2)")
+                                  .arg(now.date().toString(locale.shortDateFormat),
+                                       now.time().toString(locale.longTimeFormat)));
+}
+
+void TFormLemvary::RefreshOffer()
+{
+    try {
+        UpdateStamp();
+        WebBrowser1->Refresh();
+    } catch (const std::exception &) {
+        // A refresh that fails leaves the page as it is; the stamp already written stays.
+    }
+}
+
+void TFormLemvary::FormShow(QObject *)
+{
+    LoadSettings();
+    LoadLastView();
+    if (FormNastaveni->KEdit_Pobocka[0]->text().isEmpty())
+        FormNastaveni->exec();
+    UpdateStamp();
+}
+
+void TFormLemvary::FormClose(QObject *) { SaveLastView(); }
+
+void TFormLemvary::BitBtn1Click(QObject *) { WebBrowser1->GoBack(); }
+
+void TFormLemvary::BitBtn2Click(QObject *) { FormNastaveni->exec(); }
+
+void TFormLemvary::BitBtn3Click(QObject *) { WebBrowser1->GoForward(); }
+
+void TFormLemvary::BitBtn4Click(QObject *)
+{
+    if (!WebBrowser1->Stop())
+        throw toolkit::Error(QStringLiteral("Načítání nabídky nelze zastavit."));
+}
+
+void TFormLemvary::BitBtn6Click(QObject *) { RefreshOffer(); }
+
+void TFormLemvary::Timer1Timer(QObject *) { RefreshOffer(); }
+
+void TFormLemvary::KComboBoxPobockaChange(QObject *) { ShowChosenBranch(); }

@@ -1,0 +1,66 @@
+#pragma once
+// The main window: the offer of the chosen branch in the web view, the branch box, the
+// history and refresh buttons, the update stamp, and the button of the settings dialog.
+
+#include "toolkit/form.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+class TKComboBox;
+class WebBrowser;
+
+class TFormLemvary : public toolkit::Form {
+    Q_OBJECT
+
+public:
+    explicit TFormLemvary(QWidget *parent = nullptr);
+
+    QFrame *Panel1 = nullptr;
+    QFrame *Panel2 = nullptr;
+    QFrame *Panel3 = nullptr;
+    QFrame *Panel4 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *BitBtn3 = nullptr;
+    QPushButton *BitBtn4 = nullptr;
+    QPushButton *BitBtn6 = nullptr;
+    QWidget *Shape1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *LabelAktualizace = nullptr;
+    TKComboBox *KComboBoxPobocka = nullptr;
+    WebBrowser *WebBrowser1 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    // Sets CurrentUser from the branch box's text and opens that account's offer.
+    void ShowChosenBranch();
+    // Opens the offer page of CurrentUser; a failure is an error.
+    void NavigateToCurrentUser();
+    // The user list, the settings file into the settings dialog, the branch box and the
+    // timer.
+    void LoadSettings();
+    // Chooses the last shown branch again and opens the last shown offer.
+    void LoadLastView();
+    // Stores CurrentUser and the branch box's text.
+    void SaveLastView();
+    // Writes the update stamp and reloads the page shown now; failures are ignored.
+    void RefreshOffer();
+    // "Aktualizováno: <date> (<time>)" for the current date and time.
+    void UpdateStamp();
+
+public slots:
+    void FormShow(QObject *Sender);
+    void FormClose(QObject *Sender);
+    void BitBtn1Click(QObject *Sender);
+    void BitBtn2Click(QObject *Sender);
+    void BitBtn3Click(QObject *Sender);
+    void BitBtn4Click(QObject *Sender);
+    void BitBtn6Click(QObject *Sender);
+    void Timer1Timer(QObject *Sender);
+    void KComboBoxPobockaChange(QObject *Sender);
+};
+
+// The application's main window, made first at start.
+extern TFormLemvary *FormLemvary;

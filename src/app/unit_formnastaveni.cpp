@@ -1,0 +1,65 @@
+#include "unit_formnastaveni.h"
+
+#include "formparts.h"
+#include "refreshperiod.h"
+#include "storedfiles.h"
+#include "unit1.h"
+#include "viewerforms.h"
+
+#include "controls/k_box.h"
+#include "controls/k_edit.h"
+#include "toolkit/core/textfile.h"
+#include "toolkit/formreader.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+
+TFormNastaveni *FormNastaveni = nullptr;
+
+TFormNastaveni::TFormNastaveni(QWidget *parent) : toolkit::Form(parent)
+{
+    registerViewerClasses();
+    toolkit::readFormFile(this, QStringLiteral(":/forms/Unit_FormNastaveni.dfm"));
+    for (int i = 0; i < 6; ++i) {
+        KEdit_UzivJm[i] = formPart<TKEdit>(this, QStringLiteral("KEdit_UzivJm%1").arg(i + 1));
+        KEdit_Pobocka[i] = formPart<TKEdit>(this, QStringLiteral("KEdit_Pobocka%1").arg(i + 1));
+    }
+    CheckBoxAktualizace = formPart<QCheckBox>(this, QStringLiteral("CheckBoxAktualizace"));
+    KComboBoxInterval = formPart<TKComboBox>(this, QStringLiteral("KComboBoxInterval"));
+    BitBtn1 = formPart<QPushButton>(this, QStringLiteral("BitBtn1"));
+}
+
+void TFormNastaveni::SaveSettings()
+{
+    toolkit::LineWriter file;
+    if (!file.open(Unit1::storedFilePath(Unit1::SettingsFileName)))
+        return;
+    for (int i = 0; i < 6; ++i) {
+        file.writeLine(KEdit_UzivJm[i]->text());
+        file.writeLine(KEdit_Pobocka[i]->text());
+    }
+    file.writeLine(CheckBoxAktualizace->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    file.writeLine(KComboBoxInterval->Text());
+    file.commit(); // a save that fails keeps the old file, and says nothing
+}
+
+void TFormNastaveni::FormActivate(QObject *)
+{
+    KComboBoxInterval->setEnabled(CheckBoxAktualizace->isChecked());
+}
+
+void TFormNastaveni::CheckBoxAktualizaceClick(QObject *)
+{
+    KComboBoxInterval->setEnabled(CheckBoxAktualizace->isChecked());
+}
+
+void TFormNastaveni::FormClose(QObject *) { SaveSettings(); }
+
+void TFormNastaveni::BitBtn1Click(QObject *) { close(); }
+
+void TFormNastaveni::KComboBoxIntervalExit(QObject *)
+{
+    if (const auto period = Unit1::PeriodMilliseconds(KComboBoxInterval->Text()))
+        FormLemvary->Timer1->setInterval(*period);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The settings dialog: the six accounts of the installation, a branch name for each, and
+// the automatic update with its period. Closing it writes the settings file.
+
+#include "toolkit/form.h"
+
+#include <array>
+
+class QCheckBox;
+class QPushButton;
+class TKComboBox;
+class TKEdit;
+
+class TFormNastaveni : public toolkit::Form {
+    Q_OBJECT
+
+public:
+    explicit TFormNastaveni(QWidget *parent = nullptr);
+
+    std::array<TKEdit *, 6> KEdit_UzivJm{};
+    std::array<TKEdit *, 6> KEdit_Pobocka{};
+    QCheckBox *CheckBoxAktualizace = nullptr;
+    TKComboBox *KComboBoxInterval = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+
+    // Writes On_Line_Config.ddd in the program's folder from the dialog's fields.
+    void SaveSettings();
+
+public slots:
+    void FormActivate(QObject *Sender);
+    void FormClose(QObject *Sender);
+    void BitBtn1Click(QObject *Sender);
+    void CheckBoxAktualizaceClick(QObject *Sender);
+    void KComboBoxIntervalExit(QObject *Sender);
+};
+
+extern TFormNastaveni *FormNastaveni;

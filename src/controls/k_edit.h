@@ -1,0 +1,157 @@
+#pragma once
+// TKEdit: the program's single-line entry field. Typed entry by EditType (currency, float,
+// integer, string, mask, drop-down choice), number text and Value, masks, focus colours,
+// Enter and the arrow keys as Tab, and an optional side button. Its engines (number text,
+// mask, date and time revision, choice lookups) are free functions in engines/.
+
+#include "engines/edit_types.h"
+#include "k_edit_font.h"
+#include "k_edit_settings.h"
+#include "toolkit/editbase.h"
+
+#include <QPointer>
+
+class QToolButton;
+
+class TKEdit : public toolkit::EditBase {
+    Q_OBJECT
+    Q_PROPERTY(int CharCase READ CharCase STORED false)
+    Q_PROPERTY(K_Edit::TCaseMode CaseMode MEMBER CaseMode)
+    Q_PROPERTY(K_Edit::TTypeEdit EditType MEMBER EditType)
+    Q_PROPERTY(TComboBoxEdit *ComboBox READ getComboBox)
+    Q_PROPERTY(bool AutoSelect MEMBER AutoSelect)
+    Q_PROPERTY(K_Edit::TCursorEndField CursorEndField READ getCursorEndField WRITE setCursorEndField)
+    Q_PROPERTY(qint32 ColorOnDisabled MEMBER ColorOnDisabled)
+    Q_PROPERTY(qint32 ColorOnFocus MEMBER ColorOnFocus)
+    Q_PROPERTY(bool ColorOnFocusActive MEMBER ColorOnFocusActive)
+    Q_PROPERTY(qint32 ColorEditOnButt MEMBER ColorEditOnButt)
+    Q_PROPERTY(bool ColorEditOnButtActive MEMBER ColorEditOnButtActive)
+    Q_PROPERTY(toolkit::ErrorEvent OnError READ getOnError WRITE setOnError)
+    Q_PROPERTY(bool Required READ getRequired WRITE setRequired)
+    Q_PROPERTY(bool RequiredMonitoring READ getRequiredMonitoring WRITE setRequiredMonitoring)
+    Q_PROPERTY(K_Edit::TKeyLikeTab KeyLikeTab READ getKeyLikeTab WRITE setKeyLikeTab)
+    Q_PROPERTY(bool KeyFirstInherited MEMBER KeyFirstInherited)
+    Q_PROPERTY(bool ButtonVisible READ getButtonVisible WRITE setButtonVisible)
+    Q_PROPERTY(QString ButtonCaption READ getButtonCaption WRITE setButtonCaption)
+    Q_PROPERTY(int ButtonWidth READ getButtonWidth WRITE setButtonWidth)
+    Q_PROPERTY(int ButtonShortCut MEMBER ButtonShortCut)
+    Q_PROPERTY(toolkit::NotifyEvent OnClickButton READ getOnClickButton WRITE setOnClickButton)
+    Q_PROPERTY(TFontProxy *ButtonFont READ getButtonFont)
+    Q_PROPERTY(TNumberEdit *Number READ getNumber)
+    Q_PROPERTY(TMaskSpecEdit *MaskEdit READ getMaskEdit)
+    Q_PROPERTY(TStringEdit *StringEdit READ getStringEdit)
+    Q_PROPERTY(TFocusControl *FocusControl READ getFocusControl)
+    Q_PROPERTY(toolkit::Currency Value READ getValue WRITE setValue)
+    Q_PROPERTY(QString Version READ getVersion WRITE setVersion)
+
+public:
+    explicit TKEdit(QWidget *parent = nullptr);
+    ~TKEdit() override;
+
+    static inline const QString VersionText = QStringLiteral("2.67");
+    // The side button's caption after creation: two middle dots.
+    static inline const QString DefaultButtonCaption = QStringLiteral("\u00B7\u00B7");
+    static constexpr int MinButtonWidth = 15;
+
+    // --- data -----------------------------------------------------------------------
+    Qt::Alignment FAlignment = Qt::AlignLeft;
+    bool FFocused = false;
+    TComboBoxEdit *ComboBox = nullptr;
+    K_Edit::TTypeEdit EditType = K_Edit::teString;
+    bool AutoSelect = false;
+    K_Edit::TCaseMode CaseMode = K_Edit::cmNormal;
+    K_Edit::TCursorEndField CursorEndField = K_Edit::cfEnd;
+    toolkit::TColor ColorOnDisabled = toolkit::clBtnFace;
+    toolkit::TColor ColorOnFocus = toolkit::clPaleYellow;
+    bool ColorOnFocusActive = true;
+    toolkit::TColor ColorEditOnButt = toolkit::clInfoBk;
+    bool ColorEditOnButtActive = false;
+    K_Edit::TKeyLikeTab KeyLikeTab = K_Edit::keyEnter | K_Edit::keyDownUp;
+    bool KeyFirstInherited = false;
+    toolkit::ErrorEvent OnError;
+    bool Required = false;
+    bool RequiredMonitoring = true;
+    TMaskSpecEdit *MaskEdit = nullptr;
+    TStringEdit *StringEdit = nullptr;
+    TFocusControl *FocusControl = nullptr;
+    TNumberEdit *Number = nullptr;
+    QString FOldText;
+    int FOldSelStart = 0;
+    QToolButton *FButton = nullptr;
+    QString ButtonCaption = DefaultButtonCaption;
+    int ButtonShortCut = 0;
+    bool ButtonVisible = false;
+    int ButtonWidth = MinButtonWidth;
+    toolkit::NotifyEvent OnClickButton;
+    toolkit::TColor FColorNormal;
+
+    // --- operations -----------------------------------------------------------------
+    void Loaded() override;
+
+    int CharCase() const { return 0; } // always ecNormal: letter case is CaseMode's job
+    toolkit::Currency getValue() const { return m_value; }
+    // Clamps by the bounds (a bound of 0 is none), stores, and writes the number text;
+    // does nothing while the field is read from a form.
+    void setValue(toolkit::Currency value);
+    void setValue(double value) { setValue(toolkit::Currency::fromDouble(value)); }
+
+    QString getVersion() const { return VersionText; }
+    // Stores nothing; fits a mask field's text to its mask (Version is read last).
+    void setVersion(const QString &ignored);
+
+    void setButtonVisible(bool visible);
+    void setButtonWidth(int width);
+    void setButtonCaption(const QString &caption);
+    TFontProxy *getButtonFont() const { return m_buttonFont; }
+
+    // Rebuilds the mask and filter character sets and cuts surplus decimals of a number.
+    void PrepareEntry();
+    // Leaving a number field: the text brought to its canonical form and Value read back.
+    void CommitNumber();
+    // The side button's action.
+    void ButtonClick();
+
+    // Plain accessors for the property system.
+    TComboBoxEdit *getComboBox() const { return ComboBox; }
+    K_Edit::TCursorEndField getCursorEndField() const { return CursorEndField; }
+    void setCursorEndField(K_Edit::TCursorEndField v) { CursorEndField = v; }
+    toolkit::ErrorEvent getOnError() const { return OnError; }
+    void setOnError(const toolkit::ErrorEvent &e) { OnError = e; }
+    bool getRequired() const { return Required; }
+    void setRequired(bool v) { Required = v; }
+    bool getRequiredMonitoring() const { return RequiredMonitoring; }
+    void setRequiredMonitoring(bool v) { RequiredMonitoring = v; }
+    K_Edit::TKeyLikeTab getKeyLikeTab() const { return KeyLikeTab; }
+    void setKeyLikeTab(K_Edit::TKeyLikeTab v) { KeyLikeTab = v; }
+    bool getButtonVisible() const { return ButtonVisible; }
+    QString getButtonCaption() const { return ButtonCaption; }
+    int getButtonWidth() const { return ButtonWidth; }
+    toolkit::NotifyEvent getOnClickButton() const { return OnClickButton; }
+    void setOnClickButton(const toolkit::NotifyEvent &e) { OnClickButton = e; }
+    TNumberEdit *getNumber() const { return Number; }
+    TMaskSpecEdit *getMaskEdit() const { return MaskEdit; }
+    TStringEdit *getStringEdit() const { return StringEdit; }
+    TFocusControl *getFocusControl() const { return FocusControl; }
+
+    void KeyDown(quint16 &key, toolkit::ShiftState shift) override;
+    void KeyPress(QChar &key) override;
+
+protected:
+    // The base control's change event: an emptied text sets Value to 0, then OnChange.
+    void Change() override { TextChanged(this); }
+    void TextChanged(QObject *sender);
+
+    void SetFocused(bool focused) override;
+    void DoEnter() override;
+    void DoExit() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void UpdateButtonLayout();
+    void loadNumberText();
+    // Moves the focus to the neighbour, or as Tab / Shift+Tab would.
+    void moveFocus(bool forward);
+
+    toolkit::Currency m_value;
+    TFontProxy *m_buttonFont = nullptr;
+};
