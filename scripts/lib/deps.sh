@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the demo need, when any is missing.
 set -euo pipefail
 PACKAGES=(build-essential cmake qt6-base-dev qt6-webengine-dev xvfb xauth libgl1-mesa-dri
-          fonts-dejavu-core imagemagick)
+          fonts-dejavu-core fonts-liberation2 imagemagick)
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

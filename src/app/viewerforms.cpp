@@ -12,6 +12,8 @@ void registerViewerClasses()
     if (done)
         return;
     done = true;
+    // The form files and pictures live in the viewer library, which is static.
+    Q_INIT_RESOURCE(viewer);
     toolkit::registerClass("TKComboBox", [](QWidget *parent) { return new TKComboBox(parent); });
     toolkit::registerClass("TKEdit", [](QWidget *parent) { return new TKEdit(parent); });
     toolkit::registerClass("TKListBox", [](QWidget *parent) { return new TKListBox(parent); });

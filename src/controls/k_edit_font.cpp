@@ -1,5 +1,7 @@
 #include "k_edit_font.h"
 
+#include "toolkit/fonts.h"
+
 #include <QPalette>
 #include <QWidget>
 
@@ -45,7 +47,7 @@ void TFontProxy::setName(const QString &name)
 {
     QWidget *w = m_target();
     QFont f = w->font();
-    f.setFamilies({name, QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")});
+    f.setFamilies(toolkit::fontFamilies(name));
     w->setFont(f);
 }
 

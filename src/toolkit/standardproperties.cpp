@@ -1,6 +1,7 @@
 // The properties of the standard controls (and the standard properties of our own ones),
 // for objects that have no Qt property of that name.
 
+#include "fonts.h"
 #include "alignlayout.h"
 #include "bevel.h"
 #include "core/colors.h"
@@ -193,15 +194,7 @@ bool setFontName(QObject *object, const QByteArray &name, const FormValue &value
     if (!widget)
         return false;
     const QString family = toText(QString::fromLatin1(name), value);
-    // The classic dialog fonts are missing outside Windows: the system's sans-serif font
-    // stands in for them.
-    const bool classic =
-        family == QLatin1String("MS Sans Serif") || family == QLatin1String("Arial");
-    changeFont(widget, [&](QFont &font) {
-        font.setFamilies(classic ? QStringList{family, QStringLiteral("DejaVu Sans"),
-                                               QStringLiteral("sans-serif")}
-                                 : QStringList{family});
-    });
+    changeFont(widget, [&](QFont &font) { font.setFamilies(fontFamilies(family)); });
     return true;
 }
 

@@ -23,6 +23,10 @@ QString withoutTimeZone(QString format)
 LocaleSettings fromSystem()
 {
     const QLocale system = QLocale::system();
+    // A machine left on the neutral C locale has no regional settings of its own; the
+    // program's users work with Czech ones.
+    if (system.language() == QLocale::C)
+        return Locale::czech();
     LocaleSettings s;
     const QString dec = system.decimalPoint();
     s.decimalSeparator = dec.isEmpty() ? QLatin1Char('.') : dec.at(0);
