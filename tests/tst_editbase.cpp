@@ -70,6 +70,7 @@ private slots:
     void selectionProperties();
     void readOnlyAndMaxLength();
     void changeAndFocusEvents();
+    void anotherWindowIsNoFocusChange();
 };
 
 void TestEditBase::keySteps_data()
@@ -219,6 +220,35 @@ void TestEditBase::changeAndFocusEvents()
     w.edit->setText(QStringLiteral("y"));
     w.next->setFocus(Qt::TabFocusReason);
     QCOMPARE(log, QStringList({"change x", "change y", "exit", "enter"}));
+}
+
+void TestEditBase::anotherWindowIsNoFocusChange()
+{
+    // The first focus of a window that comes up runs the enter steps.
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new toolkit::EditBase;
+    layout->addWidget(edit);
+    QStringList log;
+    edit->OnEnter = toolkit::NotifyEvent([&](QObject *) { log << QStringLiteral("enter"); });
+    edit->OnExit = toolkit::NotifyEvent([&](QObject *) { log << QStringLiteral("exit"); });
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(edit->hasFocus());
+    QCOMPARE(log, QStringList({"enter"}));
+
+    // A window that comes to the front and goes away (a message box) is no change of the
+    // control that has the focus.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.hide();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(edit->hasFocus());
+    QCOMPARE(log, QStringList({"enter"}));
 }
 
 QTEST_MAIN(TestEditBase)

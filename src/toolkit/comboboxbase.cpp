@@ -1,6 +1,7 @@
 #include "comboboxbase.h"
 
 #include "controlcolor.h"
+#include "focus.h"
 #include "report.h"
 
 #include <QAbstractItemView>
@@ -112,17 +113,15 @@ void ComboBoxBase::keyReleaseEvent(QKeyEvent *event) { runKeyRelease(event); }
 void ComboBoxBase::focusInEvent(QFocusEvent *event)
 {
     QComboBox::focusInEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-        return;
-    Guard([this] { DoEnter(); });
+    if (m_focusSteps.entering(event))
+        Guard([this] { DoEnter(); });
 }
 
 void ComboBoxBase::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-        return;
-    Guard([this] { DoExit(); });
+    if (m_focusSteps.leaving(event))
+        Guard([this] { DoExit(); });
 }
 
 } // namespace toolkit

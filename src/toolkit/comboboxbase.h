@@ -6,6 +6,7 @@
 
 #include "component.h"
 #include "core/colors.h"
+#include "focus.h"
 #include "keys.h"
 
 #include <QComboBox>
@@ -74,6 +75,7 @@ protected:
 
 private:
     TColor m_color = clWindow;
+    FocusSteps m_focusSteps;
     TComboBoxStyle m_style = csDropDown;
     int m_itemHeight = 13;
     bool m_sorted = false;

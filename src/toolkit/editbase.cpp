@@ -1,6 +1,7 @@
 #include "editbase.h"
 
 #include "controlcolor.h"
+#include "focus.h"
 #include "report.h"
 
 #include <QFocusEvent>
@@ -131,7 +132,7 @@ void EditBase::focusInEvent(QFocusEvent *event)
 {
     const auto reason = event->reason();
     QLineEdit::focusInEvent(event);
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    if (!m_focusSteps.entering(event))
         return;
     Guard([&] {
         SetFocused(true);
@@ -143,8 +144,7 @@ void EditBase::focusInEvent(QFocusEvent *event)
 
 void EditBase::focusOutEvent(QFocusEvent *event)
 {
-    const auto reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+    if (!m_focusSteps.leaving(event)) {
         QLineEdit::focusOutEvent(event);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "component.h"
 #include "core/colors.h"
+#include "focus.h"
 #include "keys.h"
 
 #include <QLineEdit>
@@ -72,6 +73,7 @@ protected:
 
 private:
     TColor m_color = clWindow;
+    FocusSteps m_focusSteps;
     int m_maxLength = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QFocusEvent>
 #include <QWidget>
 
 namespace toolkit {
@@ -42,6 +43,40 @@ void RequestFocusLater(QWidget *control)
                 target->setFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);
+}
+
+} // namespace toolkit
+
+namespace toolkit {
+
+bool FocusSteps::entering(const QFocusEvent *event)
+{
+    switch (event->reason()) {
+    case Qt::PopupFocusReason:
+        return false;
+    case Qt::ActiveWindowFocusReason:
+        if (m_keptOverDeactivation) {
+            m_keptOverDeactivation = false;
+            return false;
+        }
+        return true;
+    default:
+        m_keptOverDeactivation = false;
+        return true;
+    }
+}
+
+bool FocusSteps::leaving(const QFocusEvent *event)
+{
+    switch (event->reason()) {
+    case Qt::PopupFocusReason:
+        return false;
+    case Qt::ActiveWindowFocusReason:
+        m_keptOverDeactivation = true;
+        return false;
+    default:
+        return true;
+    }
 }
 
 } // namespace toolkit

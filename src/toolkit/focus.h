@@ -14,3 +14,22 @@ QWidget *SelectNextControl(QWidget *from, bool forward);
 void RequestFocusLater(QWidget *control);
 
 } // namespace toolkit
+
+class QFocusEvent;
+
+namespace toolkit {
+
+// Decides whether a focus change runs a control's enter or exit steps. A change between
+// controls does. Another window coming to the front and going away again (a message box,
+// a drop-down list) does not; but the first focus of a control when its window comes up
+// does.
+class FocusSteps {
+public:
+    bool entering(const QFocusEvent *event);
+    bool leaving(const QFocusEvent *event);
+
+private:
+    bool m_keptOverDeactivation = false;
+};
+
+} // namespace toolkit

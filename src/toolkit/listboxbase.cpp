@@ -1,6 +1,7 @@
 #include "listboxbase.h"
 
 #include "controlcolor.h"
+#include "focus.h"
 #include "report.h"
 
 #include <QFocusEvent>
@@ -95,17 +96,15 @@ void ListBoxBase::keyReleaseEvent(QKeyEvent *event) { runKeyRelease(event); }
 void ListBoxBase::focusInEvent(QFocusEvent *event)
 {
     QListWidget::focusInEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-        return;
-    Guard([this] { DoEnter(); });
+    if (m_focusSteps.entering(event))
+        Guard([this] { DoEnter(); });
 }
 
 void ListBoxBase::focusOutEvent(QFocusEvent *event)
 {
     QListWidget::focusOutEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-        return;
-    Guard([this] { DoExit(); });
+    if (m_focusSteps.leaving(event))
+        Guard([this] { DoExit(); });
 }
 
 } // namespace toolkit

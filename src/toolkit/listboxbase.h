@@ -4,6 +4,7 @@
 
 #include "component.h"
 #include "core/colors.h"
+#include "focus.h"
 #include "keys.h"
 
 #include <QListWidget>
@@ -53,6 +54,7 @@ protected:
 
 private:
     TColor m_color = clWindow;
+    FocusSteps m_focusSteps;
     int m_itemHeight = 13;
 };
 
