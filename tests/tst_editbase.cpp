@@ -71,6 +71,7 @@ private slots:
     void readOnlyAndMaxLength();
     void changeAndFocusEvents();
     void anotherWindowIsNoFocusChange();
+    void eventsCopyAsTheyAre();
 };
 
 void TestEditBase::keySteps_data()
@@ -249,6 +250,20 @@ void TestEditBase::anotherWindowIsNoFocusChange()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_VERIFY(edit->hasFocus());
     QCOMPARE(log, QStringList({"enter"}));
+}
+
+void TestEditBase::eventsCopyAsTheyAre()
+{
+    int calls = 0;
+    toolkit::NotifyEvent original([&](QObject *) { ++calls; }, QStringLiteral("Handler"));
+    toolkit::NotifyEvent copy = original; // from a non-const event: a copy, not a wrapper
+    copy(nullptr);
+    QCOMPARE(calls, 1);
+    QCOMPARE(copy.name(), QStringLiteral("Handler"));
+    toolkit::NotifyEvent none;
+    toolkit::NotifyEvent alsoNone = none;
+    QVERIFY(!alsoNone);
+    alsoNone(nullptr); // an unassigned event does nothing
 }
 
 QTEST_MAIN(TestEditBase)

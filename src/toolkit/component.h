@@ -45,7 +45,9 @@ template <class... Args>
 class Event {
 public:
     Event() = default;
-    template <class F, class = std::enable_if_t<std::is_invocable_v<F, Args...>>>
+    // Any callable but another Event, which is copied as it is.
+    template <class F, class = std::enable_if_t<std::is_invocable_v<F, Args...>
+                                                && !std::is_same_v<std::decay_t<F>, Event>>>
     Event(F &&fn, QString name = {}) : m_fn(std::forward<F>(fn)), m_name(std::move(name)) {}
 
     explicit operator bool() const { return static_cast<bool>(m_fn); }

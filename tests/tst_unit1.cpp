@@ -1,0 +1,515 @@
+// The main window and the settings dialog in a temporary program folder, with a loopback
+// offer server as OfferHost: the settings file, the last view, the branch choice, the
+// refresh and the whole start and end of the program.
+
+#include "app/programstate.h"
+#include "app/storedfiles.h"
+#include "app/unit1.h"
+#include "app/unit_formnastaveni.h"
+#include "app/webbrowser.h"
+#include "controls/k_box.h"
+#include "controls/k_edit.h"
+#include "offerserver.h"
+#include "toolkit/core/clock.h"
+#include "toolkit/core/error.h"
+#include "toolkit/core/locale.h"
+#include "toolkit/core/paths.h"
+#include "toolkit/report.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+constexpr int LoadTimeout = 20000;
+
+QByteArray crlf(const QList<QByteArray> &lines)
+{
+    QByteArray bytes;
+    for (const QByteArray &line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+// The 14 lines of a settings file: names of slots 1..6, the flag and the period.
+QByteArray settingsFile(const QList<QByteArray> &branches, const QByteArray &flag,
+                        const QByteArray &period)
+{
+    const QList<QByteArray> accounts{"praha01", "brno02", "plzen03", "centrala", "", ""};
+    QList<QByteArray> lines;
+    for (int i = 0; i < 6; ++i)
+        lines << accounts[i] << branches.value(i);
+    return crlf(lines << flag << period);
+}
+
+} // namespace
+
+class TestUnit1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loadSettings_data();
+    void loadSettings();
+    void periodThatIsNoNumber();
+    void saveSettings_data();
+    void saveSettings();
+    void settingsRoundTripByteForByte();
+    void periodBoxExit_data();
+    void periodBoxExit();
+    void enterInThePeriodBoxPressesTheDefaultButton();
+    void loadLastView_data();
+    void loadLastView();
+    void saveLastView();
+    void branchChoiceByKeyboard();
+    void firstStartThenNextStart();
+    void timerTickReloadsAndRenewsTheStamp();
+    void backAtTheStartChangesNothing();
+    void closingWritesTheLastViewWithoutAChoice();
+
+private:
+    void write(const QString &name, const QByteArray &bytes);
+    QByteArray read(const QString &name) const;
+    void makeWindows();
+    bool received(const QString &path) const { return m_server.requestedPaths().contains(path); }
+    QString page(const char *account, const char *file) const
+    {
+        return QStringLiteral("/%1/data/%2").arg(QLatin1String(account), QLatin1String(file));
+    }
+
+    OfferServer m_server;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<toolkit::MessageLog> m_messages;
+};
+
+void TestUnit1::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_server.start());
+}
+
+void TestUnit1::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    toolkit::setProgramFolderOverride(m_dir->path() + QLatin1Char('/'));
+    write(QStringLiteral("Firmy_Prenos.txt"), crlf({"praha01", "brno02", "plzen03"}));
+    write(QStringLiteral("Route.ddd"), crlf({"Lemvary", "Prenos", "centrala"}));
+    toolkit::Locale::setOverride(toolkit::Locale::czech());
+    toolkit::Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 13, 33)));
+    m_messages = std::make_unique<toolkit::MessageLog>();
+    Unit1::resetProgramState();
+    Unit1::OfferHost = m_server.hostText();
+}
+
+void TestUnit1::cleanup()
+{
+    delete FormLemvary; // the settings dialog goes with it
+    FormLemvary = nullptr;
+    FormNastaveni = nullptr;
+    m_messages.reset();
+    toolkit::Clock::clearFixed();
+    toolkit::Locale::clearOverride();
+    toolkit::setProgramFolderOverride(QString());
+    m_dir.reset();
+}
+
+void TestUnit1::write(const QString &name, const QByteArray &bytes)
+{
+    QFile file(m_dir->path() + QLatin1Char('/') + name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray TestUnit1::read(const QString &name) const
+{
+    QFile file(m_dir->path() + QLatin1Char('/') + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
+void TestUnit1::makeWindows()
+{
+    FormLemvary = new TFormLemvary;
+    FormNastaveni = new TFormNastaveni(FormLemvary);
+}
+
+// --- the settings file ------------------------------------------------------------------
+
+void TestUnit1::loadSettings_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<int>("interval");
+
+    QTest::newRow("no file: empty box, not even all branches")
+        << QByteArray("(none)") << QStringList() << false << "" << 600000;
+    QTest::newRow("names in slots 2 and 5 only")
+        << settingsFile({"", "Brno", "", "", "Ostrava", ""}, "0", "")
+        << QStringList{"Brno", "Ostrava", Unit1::AllBranchesText} << false << "" << 600000;
+    QTest::newRow("flag 0 with period 30: the box shows it, the timer keeps 10 minutes")
+        << settingsFile({"Praha"}, "0", "30") << QStringList{"Praha", Unit1::AllBranchesText}
+        << false << "30" << 600000;
+    QTest::newRow("flag 1 with period 7: the timer takes it, the box chooses nothing")
+        << settingsFile({"Praha"}, "1", "7") << QStringList{"Praha", Unit1::AllBranchesText}
+        << true << "" << 420000;
+    QTest::newRow("flag 1 with period 60") << settingsFile({"Praha"}, "1", "60")
+                                           << QStringList{"Praha", Unit1::AllBranchesText} << true
+                                           << "60" << 3600000;
+    QTest::newRow("flag 1 with period 0: the timer keeps its period")
+        << settingsFile({"Praha"}, "1", "0") << QStringList{"Praha", Unit1::AllBranchesText} << true
+        << "" << 600000;
+    QTest::newRow("flag 1 with a negative period") << settingsFile({"Praha"}, "1", "-5")
+                                                   << QStringList{"Praha", Unit1::AllBranchesText}
+                                                   << true << "" << 600000;
+    QTest::newRow("flag 1 with a period beyond 32 bits of milliseconds")
+        << settingsFile({"Praha"}, "1", "35792") << QStringList{"Praha", Unit1::AllBranchesText}
+        << true << "" << 600000;
+    QTest::newRow("fewer than 14 lines: the rest reads empty")
+        << crlf({"praha01", "Praha", "brno02"}) << QStringList{"Praha", Unit1::AllBranchesText}
+        << false << "" << 600000;
+}
+
+void TestUnit1::loadSettings()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, items);
+    QFETCH(bool, ticked);
+    QFETCH(QString, period);
+    QFETCH(int, interval);
+
+    if (file != "(none)")
+        write(Unit1::SettingsFileName, file);
+    makeWindows();
+    FormLemvary->LoadSettings();
+
+    QCOMPARE(FormLemvary->KComboBoxPobocka->Items(), items);
+    QCOMPARE(FormLemvary->KComboBoxPobocka->ItemIndex(), -1);
+    QCOMPARE(FormNastaveni->CheckBoxAktualizace->isChecked(), ticked);
+    if (ticked) // the tick's click handler enables the period box
+        QVERIFY(FormNastaveni->KComboBoxInterval->isEnabled());
+    QCOMPARE(FormNastaveni->KComboBoxInterval->Text(), period);
+    QCOMPARE(FormLemvary->Timer1->interval(), interval);
+    QVERIFY(FormLemvary->Timer1->isActive());
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(FormNastaveni->KEdit_UzivJm[i]->text(), Unit1::UserNames[i]);
+        QCOMPARE(FormNastaveni->KEdit_Pobocka[i]->text(), Unit1::BranchNames[i]);
+    }
+    QCOMPARE(Unit1::UserNames[3], QStringLiteral("centrala"));
+    QVERIFY(m_messages->messages.isEmpty());
+}
+
+void TestUnit1::periodThatIsNoNumber()
+{
+    write(Unit1::SettingsFileName, settingsFile({"Praha", "Brno"}, "1", "deset"));
+    makeWindows();
+    FormLemvary->Timer1->setInterval(1200000);
+    QVERIFY_THROWS_EXCEPTION(toolkit::ConvertError, FormLemvary->LoadSettings());
+    // What was loaded stays; the timer keeps its period and no period is chosen.
+    QCOMPARE(FormLemvary->KComboBoxPobocka->Items(),
+             QStringList({"Praha", "Brno", Unit1::AllBranchesText}));
+    QVERIFY(FormNastaveni->CheckBoxAktualizace->isChecked());
+    QCOMPARE(FormLemvary->Timer1->interval(), 1200000);
+    QCOMPARE(FormNastaveni->KComboBoxInterval->ItemIndex(), -1);
+}
+
+void TestUnit1::saveSettings_data()
+{
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<int>("periodIndex");
+    QTest::addColumn<QByteArray>("flagAndPeriod");
+    QTest::newRow("not ticked, no period") << false << -1 << QByteArray("0\r\n\r\n");
+    QTest::newRow("ticked with 20 minutes") << true << 2 << QByteArray("1\r\n20\r\n");
+}
+
+void TestUnit1::saveSettings()
+{
+    QFETCH(bool, ticked);
+    QFETCH(int, periodIndex);
+    QFETCH(QByteArray, flagAndPeriod);
+
+    makeWindows();
+    FormLemvary->LoadSettings();
+    FormNastaveni->KEdit_Pobocka[0]->setText(QStringLiteral("Praha"));
+    FormNastaveni->KEdit_Pobocka[4]->setText(QStringLiteral("Kolín"));
+    FormNastaveni->CheckBoxAktualizace->setChecked(ticked);
+    FormNastaveni->KComboBoxInterval->setItemIndex(periodIndex);
+    FormNastaveni->SaveSettings();
+
+    QCOMPARE(read(Unit1::SettingsFileName),
+             QByteArray("praha01\r\nPraha\r\nbrno02\r\n\r\nplzen03\r\n\r\ncentrala\r\n\r\n\r\nKol\xedn\r\n"
+                        "\r\n\r\n")
+                 + flagAndPeriod);
+}
+
+void TestUnit1::settingsRoundTripByteForByte()
+{
+    const QByteArray file = settingsFile({"Plze\xf2 - st\xf8""ed", "\xc8""esk\xe9 Bud\xec""jovice",
+                                          "", "\xdast\xed", "", "\x8a""umperk"},
+                                         "1", "30");
+    write(Unit1::SettingsFileName, file);
+    makeWindows();
+    FormLemvary->LoadSettings();
+    QCOMPARE(Unit1::BranchNames[0], QStringLiteral("Plzeň - střed"));
+    FormNastaveni->SaveSettings();
+    QCOMPARE(read(Unit1::SettingsFileName), file);
+}
+
+void TestUnit1::periodBoxExit_data()
+{
+    QTest::addColumn<int>("periodIndex");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("5 minutes") << 0 << 300000 << 0;
+    QTest::newRow("60 minutes") << 4 << 3600000 << 0;
+    QTest::newRow("no period chosen: an error, the timer keeps its period") << -1 << 600000 << 1;
+}
+
+void TestUnit1::periodBoxExit()
+{
+    QFETCH(int, periodIndex);
+    QFETCH(int, interval);
+    QFETCH(int, messages);
+
+    makeWindows();
+    FormNastaveni->show();
+    FormNastaveni->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FormNastaveni));
+    FormNastaveni->KComboBoxInterval->setEnabled(true);
+    FormNastaveni->KComboBoxInterval->setItemIndex(periodIndex);
+    FormNastaveni->KComboBoxInterval->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(FormNastaveni->KComboBoxInterval->hasFocus());
+    FormNastaveni->KEdit_Pobocka[0]->setFocus(Qt::TabFocusReason); // leaving the box
+    QTRY_VERIFY(FormNastaveni->KEdit_Pobocka[0]->hasFocus());
+    QCOMPARE(FormLemvary->Timer1->interval(), interval);
+    QCOMPARE(m_messages->messages.size(), messages);
+    FormNastaveni->hide();
+}
+
+void TestUnit1::enterInThePeriodBoxPressesTheDefaultButton()
+{
+    makeWindows();
+    FormLemvary->LoadSettings();
+    QTimer::singleShot(0, this, [] {
+        FormNastaveni->CheckBoxAktualizace->setChecked(true);
+        FormNastaveni->KComboBoxInterval->setItemIndex(3);
+        FormNastaveni->KComboBoxInterval->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(FormNastaveni->KComboBoxInterval, Qt::Key_Return);
+    });
+    FormNastaveni->exec();
+    QVERIFY(!FormNastaveni->isVisible());
+    QVERIFY(read(Unit1::SettingsFileName).endsWith("1\r\n30\r\n")); // closing saved it
+    QCOMPARE(FormNastaveni->KComboBoxInterval->ItemIndex(), 3);  // Enter chose nothing
+}
+
+// --- the last view ----------------------------------------------------------------------
+
+void TestUnit1::loadLastView_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("currentUser");
+    QTest::addColumn<QString>("path");
+
+    const QByteArray longName(51, 'x');
+    QTest::newRow("a branch of the settings is chosen again")
+        << crlf({"brno02", "Brno"}) << "Brno" << "brno02" << page("brno02", "nabidka.php");
+    QTest::newRow("a branch that is gone: nothing chosen, the page of line 1 opens")
+        << crlf({"brno02", "Olomouc"}) << "" << "brno02" << page("brno02", "nabidka.php");
+    QTest::newRow("two empty lines: the address without an account")
+        << crlf({"", ""}) << "" << "" << "//data/nabidka.php";
+    QTest::newRow("all branches from the first account, whatever line 2 holds")
+        << crlf({"všechny pobočky", "Praha"}).replace("š", "\x9a").replace("č", "\xe8") << "Praha"
+        << Unit1::AllBranchesText << page("praha01", "nabid_vse.php");
+    QTest::newRow("a branch name of more than 50 characters is never chosen")
+        << crlf({"plzen03", longName}) << "" << "plzen03" << page("plzen03", "nabidka.php");
+    QTest::newRow("line 1 is cut to 30 characters")
+        << crlf({"abcdefghijklmnopqrstuvwxyz0123456789", ""}) << "" << "abcdefghijklmnopqrstuvwxyz0123"
+        << page("abcdefghijklmnopqrstuvwxyz0123", "nabidka.php");
+}
+
+void TestUnit1::loadLastView()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, chosen);
+    QFETCH(QString, currentUser);
+    QFETCH(QString, path);
+
+    const QByteArray longBranch(51, 'x');
+    write(Unit1::SettingsFileName, settingsFile({"Praha", "Brno", longBranch}, "0", ""));
+    write(Unit1::LastViewFileName, file);
+    makeWindows();
+    int changes = 0;
+    FormLemvary->LoadSettings();
+    FormLemvary->KComboBoxPobocka->OnChange = toolkit::NotifyEvent([&](QObject *) { ++changes; });
+    FormLemvary->LoadLastView();
+
+    QCOMPARE(FormLemvary->KComboBoxPobocka->Text(), chosen);
+    QCOMPARE(changes, 0);
+    QCOMPARE(Unit1::CurrentUser, currentUser);
+    QTRY_VERIFY_WITH_TIMEOUT(received(path), LoadTimeout);
+}
+
+void TestUnit1::saveLastView()
+{
+    write(Unit1::SettingsFileName, settingsFile({"Praha", "Brno"}, "0", ""));
+    makeWindows();
+    FormLemvary->LoadSettings();
+    Unit1::CurrentUser = QStringLiteral("brno02");
+    FormLemvary->KComboBoxPobocka->setText(QStringLiteral("Brno"));
+    FormLemvary->SaveLastView();
+    QCOMPARE(read(Unit1::LastViewFileName), QByteArray("brno02\r\nBrno\r\n"));
+}
+
+// --- the program as the user sees it ----------------------------------------------------
+
+void TestUnit1::branchChoiceByKeyboard()
+{
+    write(Unit1::SettingsFileName, settingsFile({"Praha", "Brno", "Plzeň"}, "0", ""));
+    makeWindows();
+    FormLemvary->show();
+    FormLemvary->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FormLemvary));
+    TKComboBox *box = FormLemvary->KComboBoxPobocka;
+    QTRY_COMPARE(box->count(), 4); // the show handler has loaded the settings
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+
+    QTest::keyClick(box, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(box->Text(), QStringLiteral("Praha"));
+    QCOMPARE(Unit1::CurrentUser, QStringLiteral("praha01"));
+    QTRY_VERIFY_WITH_TIMEOUT(received(page("praha01", "nabidka.php")), LoadTimeout);
+
+    QTest::keyClick(box, Qt::Key_Down, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(received(page("brno02", "nabidka.php")), LoadTimeout);
+
+    // Down alone moves the focus on and leaves the branch as it is.
+    QTest::keyClick(box, Qt::Key_Down);
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(box->Text(), QStringLiteral("Brno"));
+
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(box->Text(), Unit1::AllBranchesText);
+    QCOMPARE(Unit1::CurrentUser, Unit1::AllBranchesText);
+    QTRY_VERIFY_WITH_TIMEOUT(received(page("praha01", "nabid_vse.php")), LoadTimeout);
+    QVERIFY(m_messages->messages.isEmpty());
+}
+
+void TestUnit1::firstStartThenNextStart()
+{
+    // First start: no settings, no last view. The settings dialog opens by itself before
+    // the stamp is written; the test answers it.
+    QString stampWhileOpen;
+    bool answered = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (!FormNastaveni || !FormNastaveni->isVisible() || answered)
+            return;
+        answered = true;
+        stampWhileOpen = FormLemvary->LabelAktualizace->text();
+        FormNastaveni->KEdit_Pobocka[0]->setText(QStringLiteral("Praha"));
+        FormNastaveni->KEdit_Pobocka[1]->setText(QStringLiteral("Brno"));
+        QTest::mouseClick(FormNastaveni->BitBtn1, Qt::LeftButton);
+    });
+    answer.start(20);
+    makeWindows();
+    FormLemvary->show();
+    QTRY_VERIFY(answered);
+    QTRY_COMPARE(FormLemvary->LabelAktualizace->text(),
+                 QStringLiteral("Aktualizováno: 14.12.2026 (10:13:33)"));
+    QVERIFY2(stampWhileOpen.startsWith(QStringLiteral("Aktualizováno:  1.4.2004")), qPrintable(stampWhileOpen));
+    QCOMPARE(FormLemvary->KComboBoxPobocka->count(), 0); // the names count from the next start
+    QCOMPARE(read(Unit1::SettingsFileName),
+             QByteArray("praha01\r\nPraha\r\nbrno02\r\nBrno\r\nplzen03\r\n\r\ncentrala\r\n\r\n"
+                        "\r\n\r\n\r\n\r\n0\r\n\r\n"));
+    answer.stop();
+    FormLemvary->close();
+    QCOMPARE(read(Unit1::LastViewFileName), QByteArray("\r\n\r\n"));
+    delete FormLemvary;
+    FormLemvary = nullptr;
+    Unit1::resetProgramState();
+
+    // Next start: the branch box is filled and the last view opened.
+    write(Unit1::LastViewFileName, crlf({"brno02", "Brno"}));
+    toolkit::Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(8, 0, 1)));
+    makeWindows();
+    FormLemvary->show();
+    QTRY_COMPARE(FormLemvary->LabelAktualizace->text(),
+                 QStringLiteral("Aktualizováno: 15.12.2026 (8:00:01)"));
+    QVERIFY(!FormNastaveni->isVisible());
+    QCOMPARE(FormLemvary->KComboBoxPobocka->Items(),
+             QStringList({"Praha", "Brno", Unit1::AllBranchesText}));
+    QCOMPARE(FormLemvary->KComboBoxPobocka->Text(), QStringLiteral("Brno"));
+    QTRY_VERIFY_WITH_TIMEOUT(received(page("brno02", "nabidka.php")), LoadTimeout);
+    QVERIFY(m_messages->messages.isEmpty());
+}
+
+void TestUnit1::timerTickReloadsAndRenewsTheStamp()
+{
+    write(Unit1::SettingsFileName, settingsFile({"Praha"}, "0", ""));
+    write(Unit1::LastViewFileName, crlf({"plzen03", ""}));
+    makeWindows();
+    FormLemvary->show();
+    const QString path = page("plzen03", "nabidka.php");
+    QTRY_VERIFY_WITH_TIMEOUT(FormLemvary->WebBrowser1->url().path() == path, LoadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(received(path), LoadTimeout);
+    const auto before = m_server.requestedPaths().count(path);
+
+    toolkit::Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 23, 33)));
+    FormLemvary->Timer1->setInterval(300);
+    QTRY_COMPARE_WITH_TIMEOUT(FormLemvary->LabelAktualizace->text(),
+                              QStringLiteral("Aktualizováno: 14.12.2026 (10:23:33)"), LoadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server.requestedPaths().count(path) > before, LoadTimeout);
+    QVERIFY(m_messages->messages.isEmpty());
+}
+
+void TestUnit1::backAtTheStartChangesNothing()
+{
+    write(Unit1::SettingsFileName, settingsFile({"Praha"}, "0", ""));
+    write(Unit1::LastViewFileName, crlf({"praha01", "Praha"}));
+    makeWindows();
+    FormLemvary->show();
+    const QString path = page("praha01", "nabidka.php");
+    QTRY_VERIFY_WITH_TIMEOUT(FormLemvary->WebBrowser1->url().path() == path, LoadTimeout);
+    const int requests = m_server.requestedPaths().size();
+
+    QTest::mouseClick(FormLemvary->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(FormLemvary->BitBtn3, Qt::LeftButton);
+    QTest::qWait(300);
+    QCOMPARE(FormLemvary->WebBrowser1->url().path(), path);
+    QCOMPARE(m_server.requestedPaths().size(), requests);
+    QVERIFY(m_messages->messages.isEmpty());
+}
+
+void TestUnit1::closingWritesTheLastViewWithoutAChoice()
+{
+    write(Unit1::SettingsFileName, settingsFile({"Praha"}, "0", ""));
+    write(Unit1::LastViewFileName, QByteArray("old\r\nold\r\n"));
+    makeWindows();
+    Unit1::CurrentUser.clear();
+    FormLemvary->SaveLastView();
+    QCOMPARE(read(Unit1::LastViewFileName), QByteArray("\r\n\r\n"));
+
+    // The close box runs the close handler, which stores the last view.
+    FormLemvary->show();
+    QTRY_COMPARE(FormLemvary->KComboBoxPobocka->count(), 2);
+    Unit1::CurrentUser = QStringLiteral("praha01");
+    FormLemvary->close();
+    QCOMPARE(read(Unit1::LastViewFileName), QByteArray("praha01\r\n\r\n"));
+}
+
+QTEST_MAIN(TestUnit1)
+#include "tst_unit1.moc"
