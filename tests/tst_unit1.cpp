@@ -77,6 +77,7 @@ private slots:
     void timerTickReloadsAndRenewsTheStamp();
     void backAtTheStartChangesNothing();
     void closingWritesTheLastViewWithoutAChoice();
+    void anErrorEndsTheShowHandler();
 
 private:
     void write(const QString &name, const QByteArray &bytes);
@@ -509,6 +510,23 @@ void TestUnit1::closingWritesTheLastViewWithoutAChoice()
     Unit1::CurrentUser = QStringLiteral("praha01");
     FormLemvary->close();
     QCOMPARE(read(Unit1::LastViewFileName), QByteArray("praha01\r\n\r\n"));
+}
+
+void TestUnit1::anErrorEndsTheShowHandler()
+{
+    // A stored period that is no whole number: the error is reported, the last view is not
+    // opened and the stamp not written; the window goes on with what was loaded.
+    write(Unit1::SettingsFileName, settingsFile({"Praha"}, "1", "pet"));
+    write(Unit1::LastViewFileName, crlf({"praha01", "Praha"}));
+    makeWindows();
+    FormLemvary->show();
+    QTRY_COMPARE(m_messages->messages.size(), 1);
+    QCOMPARE(m_messages->messages.first(), QStringLiteral("'pet' není platné celé číslo."));
+    QCOMPARE(FormLemvary->KComboBoxPobocka->Items(), QStringList({"Praha", Unit1::AllBranchesText}));
+    QCOMPARE(FormLemvary->KComboBoxPobocka->ItemIndex(), -1);
+    QVERIFY(FormLemvary->LabelAktualizace->text().startsWith(QStringLiteral("Aktualizováno:  1.4.2004")));
+    QVERIFY(FormLemvary->isVisible());
+    QVERIFY(!FormNastaveni->isVisible());
 }
 
 QTEST_MAIN(TestUnit1)
