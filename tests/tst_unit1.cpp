@@ -371,6 +371,13 @@ void TestUnit1::saveLastView()
     FormLemvary->KComboBoxPobocka->setText(QStringLiteral("Brno"));
     FormLemvary->SaveLastView();
     QCOMPARE(read(Unit1::LastViewFileName), QByteArray("brno02\r\nBrno\r\n"));
+
+    // Files that cannot be written are skipped without a word.
+    QFile::remove(m_dir->path() + QLatin1Char('/') + Unit1::LastViewFileName);
+    QVERIFY(QDir(m_dir->path()).mkdir(Unit1::LastViewFileName));
+    FormLemvary->SaveLastView();
+    QVERIFY(QFileInfo(m_dir->path() + QLatin1Char('/') + Unit1::LastViewFileName).isDir());
+    QVERIFY(m_messages->messages.isEmpty());
 }
 
 // --- the program as the user sees it ----------------------------------------------------

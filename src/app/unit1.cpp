@@ -113,12 +113,7 @@ void TFormLemvary::LoadLastView()
 
 void TFormLemvary::SaveLastView()
 {
-    toolkit::LineWriter file;
-    if (!file.open(Unit1::storedFilePath(Unit1::LastViewFileName)))
-        return;
-    file.writeLine(Unit1::CurrentUser);
-    file.writeLine(KComboBoxPobocka->Text());
-    file.commit(); // a save that fails keeps the old file, and says nothing
+    Unit1::saveStoredFile(Unit1::LastViewFileName, {Unit1::CurrentUser, KComboBoxPobocka->Text()});
 }
 
 void TFormLemvary::UpdateStamp()

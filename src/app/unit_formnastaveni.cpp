@@ -8,7 +8,6 @@
 
 #include "controls/k_box.h"
 #include "controls/k_edit.h"
-#include "toolkit/core/textfile.h"
 #include "toolkit/formreader.h"
 
 #include <QCheckBox>
@@ -32,16 +31,12 @@ TFormNastaveni::TFormNastaveni(QWidget *parent) : toolkit::Form(parent)
 
 void TFormNastaveni::SaveSettings()
 {
-    toolkit::LineWriter file;
-    if (!file.open(Unit1::storedFilePath(Unit1::SettingsFileName)))
-        return;
-    for (int i = 0; i < 6; ++i) {
-        file.writeLine(KEdit_UzivJm[i]->text());
-        file.writeLine(KEdit_Pobocka[i]->text());
-    }
-    file.writeLine(CheckBoxAktualizace->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    file.writeLine(KComboBoxInterval->Text());
-    file.commit(); // a save that fails keeps the old file, and says nothing
+    QStringList lines;
+    for (int i = 0; i < 6; ++i)
+        lines << KEdit_UzivJm[i]->text() << KEdit_Pobocka[i]->text();
+    lines << (CheckBoxAktualizace->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    lines << KComboBoxInterval->Text();
+    Unit1::saveStoredFile(Unit1::SettingsFileName, lines);
 }
 
 void TFormNastaveni::FormActivate(QObject *)

@@ -45,6 +45,32 @@ void clearCtrlOnRelease(quint16 key)
         K_Box::CtrlDown = false;
 }
 
+// The colours and events both boxes share.
+template <class Box>
+void colourWhenLoaded(Box *box)
+{
+    if (box->testAttribute(Qt::WA_ForceDisabled))
+        box->setColor(box->ColorOnDisabled);
+}
+
+template <class Box>
+void enter(Box *box)
+{
+    if (box->ColorOnFocusActive) {
+        box->SavedColor = box->color();
+        box->setColor(box->ColorOnFocus);
+    }
+    box->OnEnter(box);
+}
+
+template <class Box>
+void exit(Box *box)
+{
+    if (box->ColorOnFocusActive)
+        box->setColor(box->SavedColor);
+    box->OnExit(box);
+}
+
 } // namespace
 
 // --- TKListBox -------------------------------------------------------------------------
@@ -54,25 +80,11 @@ TKListBox::TKListBox(QWidget *parent) : toolkit::ListBoxBase(parent), SavedColor
 void TKListBox::Loaded()
 {
     toolkit::ListBoxBase::Loaded();
-    if (testAttribute(Qt::WA_ForceDisabled))
-        setColor(ColorOnDisabled);
+    colourWhenLoaded(this);
 }
 
-void TKListBox::DoEnter()
-{
-    if (ColorOnFocusActive) {
-        SavedColor = color();
-        setColor(ColorOnFocus);
-    }
-    OnEnter(this);
-}
-
-void TKListBox::DoExit()
-{
-    if (ColorOnFocusActive)
-        setColor(SavedColor);
-    OnExit(this);
-}
+void TKListBox::DoEnter() { enter(this); }
+void TKListBox::DoExit() { exit(this); }
 
 void TKListBox::KeyDown(quint16 &key, ShiftState shift)
 {
@@ -103,25 +115,11 @@ TKComboBox::TKComboBox(QWidget *parent) : toolkit::ComboBoxBase(parent), SavedCo
 void TKComboBox::Loaded()
 {
     toolkit::ComboBoxBase::Loaded();
-    if (testAttribute(Qt::WA_ForceDisabled))
-        setColor(ColorOnDisabled);
+    colourWhenLoaded(this);
 }
 
-void TKComboBox::DoEnter()
-{
-    if (ColorOnFocusActive) {
-        SavedColor = color();
-        setColor(ColorOnFocus);
-    }
-    OnEnter(this);
-}
-
-void TKComboBox::DoExit()
-{
-    if (ColorOnFocusActive)
-        setColor(SavedColor);
-    OnExit(this);
-}
+void TKComboBox::DoEnter() { enter(this); }
+void TKComboBox::DoExit() { exit(this); }
 
 void TKComboBox::KeyDown(quint16 &key, ShiftState shift)
 {
