@@ -16,6 +16,7 @@
 #include "toolkit/core/paths.h"
 #include "toolkit/report.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -78,6 +79,7 @@ private slots:
     void backAtTheStartChangesNothing();
     void closingWritesTheLastViewWithoutAChoice();
     void anErrorEndsTheShowHandler();
+    void tabOrderOfTheWindows();
 
 private:
     void write(const QString &name, const QByteArray &bytes);
@@ -287,6 +289,7 @@ void TestUnit1::periodBoxExit()
     FormNastaveni->show();
     FormNastaveni->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FormNastaveni));
+    QTRY_COMPARE(QApplication::focusWidget(), FormNastaveni->BitBtn1); // first in tab order
     FormNastaveni->KComboBoxInterval->setEnabled(true);
     FormNastaveni->KComboBoxInterval->setItemIndex(periodIndex);
     FormNastaveni->KComboBoxInterval->setFocus(Qt::TabFocusReason);
@@ -534,6 +537,30 @@ void TestUnit1::anErrorEndsTheShowHandler()
     QVERIFY(FormLemvary->LabelAktualizace->text().startsWith(QStringLiteral("Aktualizováno:  1.4.2004")));
     QVERIFY(FormLemvary->isVisible());
     QVERIFY(!FormNastaveni->isVisible());
+}
+
+void TestUnit1::tabOrderOfTheWindows()
+{
+    makeWindows();
+    auto order = [](QWidget *window) {
+        QStringList names;
+        QWidget *w = window;
+        while ((w = w->nextInFocusChain()) != window) {
+            if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty()
+                && w->parent() != nullptr && w->window() == window)
+                names << w->objectName();
+        }
+        return names;
+    };
+    QStringList dialog{"BitBtn1"};
+    for (int i = 1; i <= 6; ++i)
+        dialog << QStringLiteral("KEdit_UzivJm%1").arg(i) << QStringLiteral("KEdit_Pobocka%1").arg(i);
+    dialog << "CheckBoxAktualizace" << "KComboBoxInterval";
+    QCOMPARE(order(FormNastaveni), dialog);
+    const QStringList main = order(FormLemvary);
+    QCOMPARE(main.first(), QStringLiteral("BitBtn2"));
+    QCOMPARE(main.mid(main.indexOf(QStringLiteral("BitBtn1"))),
+             QStringList({"BitBtn1", "BitBtn3", "BitBtn4", "BitBtn6", "KComboBoxPobocka"}));
 }
 
 QTEST_MAIN(TestUnit1)

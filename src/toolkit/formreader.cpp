@@ -146,14 +146,19 @@ private:
     {
         QList<QWidget *> chain;
         collectTabOrder(m_context.root, chain);
-        QWidget *previous = nullptr;
-        for (QWidget *widget : std::as_const(chain)) {
-            if (!(widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
-                continue;
-            if (previous)
-                QWidget::setTabOrder(previous, widget);
-            previous = widget;
+        // Each control in turn goes to the front of the chain, the last one first. Qt cannot
+        // put a control after the one that ends the chain, so "after the previous control"
+        // fails where "right after the window" does not; the window takes tab stops for it
+        // meanwhile.
+        QWidget *root = m_context.root;
+        const Qt::FocusPolicy rootPolicy = root->focusPolicy();
+        root->setFocusPolicy(Qt::TabFocus);
+        for (auto it = chain.crbegin(); it != chain.crend(); ++it) {
+            QWidget *widget = *it;
+            if ((widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy())
+                QWidget::setTabOrder(root, widget);
         }
+        root->setFocusPolicy(rootPolicy);
     }
 
     void collectTabOrder(QWidget *parent, QList<QWidget *> &chain)
