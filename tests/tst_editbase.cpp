@@ -140,7 +140,7 @@ void TestEditBase::dialogKeysNeverReachTheControl()
 {
     Window w;
     auto *ok = new QPushButton(QStringLiteral("OK"), &w.window);
-    ok->setDefault(true);
+    ok->setProperty("Default", true);
     auto *cancel = new QPushButton(QStringLiteral("Zrušit"), &w.window);
     cancel->setProperty("Cancel", true);
     ok->show();
@@ -157,8 +157,10 @@ void TestEditBase::dialogKeysNeverReachTheControl()
     QVERIFY(w.edit->keyDowns.isEmpty());
     QVERIFY(w.edit->chars.isEmpty());
 
-    // Without a default button Enter is an ordinary key of the control.
-    ok->setDefault(false);
+    // Without a default button Enter is an ordinary key of the control; a button that Qt
+    // made its dialog's default for a while does not count.
+    ok->setProperty("Default", false);
+    ok->setDefault(true);
     QTest::keyClick(w.edit, Qt::Key_Return);
     QCOMPARE(w.edit->keyDowns, QList<int>({13}));
     QCOMPARE(w.edit->chars, QList<int>({13}));

@@ -410,6 +410,17 @@ void TestUnit1::branchChoiceByKeyboard()
     QVERIFY(!box->hasFocus());
     QCOMPARE(box->Text(), QStringLiteral("Brno"));
 
+    // A button that had the focus is no default button for the branch box's Enter.
+    int refreshes = 0;
+    connect(FormLemvary->BitBtn6, &QPushButton::clicked, this, [&] { ++refreshes; });
+    FormLemvary->BitBtn6->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(FormLemvary->BitBtn6->hasFocus());
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(refreshes, 0);
+
     box->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(box->hasFocus());
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);

@@ -93,7 +93,7 @@ QPushButton *Form::defaultButton() const
 {
     const auto buttons = findChildren<QPushButton *>();
     for (QPushButton *button : buttons) {
-        if (button->window() == this && button->isDefault())
+        if (button->window() == this && button->property("Default").toBool())
             return button;
     }
     return nullptr;

@@ -128,12 +128,14 @@ bool handleDialogKey(QWidget *control, const QKeyEvent *event)
     const bool escape = key == Qt::Key_Escape;
     if (!enter && !escape)
         return false;
-    const auto buttons = control->window()->findChildren<QPushButton *>();
+    // The buttons the form names as its default and cancel buttons (Qt's own default button
+    // of a dialog follows the focus over its buttons and is not meant).
+    QWidget *window = control->window();
+    const auto buttons = window->findChildren<QPushButton *>();
     for (QPushButton *button : buttons) {
-        if (!button->isVisible() || !button->isEnabled())
+        if (button->window() != window || !button->isVisible() || !button->isEnabled())
             continue;
-        const bool match = enter ? button->isDefault()
-                                 : button->property("Cancel").toBool();
+        const bool match = button->property(enter ? "Default" : "Cancel").toBool();
         if (match) {
             button->click();
             return true;

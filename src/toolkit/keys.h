@@ -44,7 +44,8 @@ public:
 };
 
 // Enter and Escape as the window's dialog keys: presses the default or cancel button of
-// the control's window. Returns true when the key was used there.
+// the control's window, the push button whose property "Default" or "Cancel" is set (the
+// form reader sets them). Returns true when the key was used there.
 bool handleDialogKey(QWidget *control, const QKeyEvent *event);
 
 // The key steps of one control. Our control bases derive from it and pass their key events

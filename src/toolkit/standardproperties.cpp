@@ -388,6 +388,9 @@ bool setDefault(QObject *object, const QByteArray &, const FormValue &value, Con
     if (!button)
         return false;
     const bool isDefault = toBool(value);
+    // Qt makes every focused button of a dialog its default for a while; the key steps ask
+    // for the one the form names.
+    button->setProperty("Default", isDefault);
     button->setDefault(isDefault);
     if (isDefault)
         button->setAutoDefault(true);
