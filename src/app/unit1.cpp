@@ -76,8 +76,8 @@ void TFormLemvary::LoadSettings()
     toolkit::LineReader file;
     if (!file.open(storedFilePath(SettingsFileName)))
         return;
+    KComboBoxPobocka->clear();
     QStringList items;
-    KComboBoxPobocka->setItems(items);
     for (int i = 0; i < SlotCount; ++i) {
         file.readLine(); // the account: the dialog always shows the installation's own
         const QString branch = file.readLine();

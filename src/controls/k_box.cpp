@@ -75,7 +75,10 @@ void exit(Box *box)
 
 // --- TKListBox -------------------------------------------------------------------------
 
-TKListBox::TKListBox(QWidget *parent) : toolkit::ListBoxBase(parent), SavedColor(color()) {}
+TKListBox::TKListBox(QWidget *parent)
+    : toolkit::ListBoxBase(parent), TKBoxSettings(K_Box::keyEnter | K_Box::keyDownUp, color())
+{
+}
 
 void TKListBox::Loaded()
 {
@@ -110,7 +113,11 @@ void TKListBox::KeyUp(quint16 &key, ShiftState shift)
 
 // --- TKComboBox ------------------------------------------------------------------------
 
-TKComboBox::TKComboBox(QWidget *parent) : toolkit::ComboBoxBase(parent), SavedColor(color()) {}
+TKComboBox::TKComboBox(QWidget *parent)
+    : toolkit::ComboBoxBase(parent),
+      TKBoxSettings(K_Box::keyInLine | K_Box::keyEnter | K_Box::keyDownUp, color())
+{
+}
 
 void TKComboBox::Loaded()
 {

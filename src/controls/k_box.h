@@ -27,7 +27,36 @@ inline const QString Version = QStringLiteral("1.18");
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(K_Box::TKeyLikeTab)
 
-class TKListBox : public toolkit::ListBoxBase {
+// What the list box and the combo box add alike: their events, colours, key handling and
+// version. The stored properties are declared by each class, for the property system.
+struct TKBoxSettings {
+    explicit TKBoxSettings(K_Box::TKeyLikeTab keyLikeTab, toolkit::TColor color)
+        : SavedColor(color), m_keyLikeTab(keyLikeTab)
+    {
+    }
+
+    toolkit::NotifyEvent OnEnter;
+    toolkit::NotifyEvent OnExit;
+    toolkit::TColor ColorOnDisabled = toolkit::clBtnFace;
+    toolkit::TColor ColorOnFocus = toolkit::clPaleYellow;
+    toolkit::TColor SavedColor;
+    bool ColorOnFocusActive = true;
+
+    K_Box::TKeyLikeTab KeyLikeTab() const { return m_keyLikeTab; }
+    void setKeyLikeTab(K_Box::TKeyLikeTab value) { m_keyLikeTab = value; }
+    QString Version() const { return K_Box::Version; }
+    void setVersion(const QString &) {}
+
+    toolkit::NotifyEvent onEnter() const { return OnEnter; }
+    void setOnEnter(const toolkit::NotifyEvent &e) { OnEnter = e; }
+    toolkit::NotifyEvent onExit() const { return OnExit; }
+    void setOnExit(const toolkit::NotifyEvent &e) { OnExit = e; }
+
+protected:
+    K_Box::TKeyLikeTab m_keyLikeTab;
+};
+
+class TKListBox : public toolkit::ListBoxBase, public TKBoxSettings {
     Q_OBJECT
     Q_PROPERTY(toolkit::NotifyEvent OnEnter READ onEnter WRITE setOnEnter)
     Q_PROPERTY(toolkit::NotifyEvent OnExit READ onExit WRITE setOnExit)
@@ -40,23 +69,6 @@ class TKListBox : public toolkit::ListBoxBase {
 public:
     explicit TKListBox(QWidget *parent = nullptr);
 
-    toolkit::NotifyEvent OnEnter;
-    toolkit::NotifyEvent OnExit;
-    toolkit::TColor ColorOnDisabled = toolkit::clBtnFace;
-    toolkit::TColor ColorOnFocus = toolkit::clPaleYellow;
-    toolkit::TColor SavedColor;
-    bool ColorOnFocusActive = true;
-
-    K_Box::TKeyLikeTab KeyLikeTab() const { return m_keyLikeTab; }
-    void setKeyLikeTab(K_Box::TKeyLikeTab value) { m_keyLikeTab = value; }
-    QString Version() const { return K_Box::Version; }
-    void setVersion(const QString &) {}
-
-    toolkit::NotifyEvent onEnter() const { return OnEnter; }
-    void setOnEnter(const toolkit::NotifyEvent &e) { OnEnter = e; }
-    toolkit::NotifyEvent onExit() const { return OnExit; }
-    void setOnExit(const toolkit::NotifyEvent &e) { OnExit = e; }
-
     void Loaded() override;
     void KeyDown(quint16 &key, toolkit::ShiftState shift) override;
     void KeyUp(quint16 &key, toolkit::ShiftState shift) override;
@@ -64,12 +76,9 @@ public:
 protected:
     void DoEnter() override;
     void DoExit() override;
-
-private:
-    K_Box::TKeyLikeTab m_keyLikeTab = K_Box::keyEnter | K_Box::keyDownUp;
 };
 
-class TKComboBox : public toolkit::ComboBoxBase {
+class TKComboBox : public toolkit::ComboBoxBase, public TKBoxSettings {
     Q_OBJECT
     Q_PROPERTY(toolkit::NotifyEvent OnEnter READ onEnter WRITE setOnEnter)
     Q_PROPERTY(toolkit::NotifyEvent OnExit READ onExit WRITE setOnExit)
@@ -82,23 +91,6 @@ class TKComboBox : public toolkit::ComboBoxBase {
 public:
     explicit TKComboBox(QWidget *parent = nullptr);
 
-    toolkit::NotifyEvent OnEnter;
-    toolkit::NotifyEvent OnExit;
-    toolkit::TColor ColorOnDisabled = toolkit::clBtnFace;
-    toolkit::TColor ColorOnFocus = toolkit::clPaleYellow;
-    toolkit::TColor SavedColor;
-    bool ColorOnFocusActive = true;
-
-    K_Box::TKeyLikeTab KeyLikeTab() const { return m_keyLikeTab; }
-    void setKeyLikeTab(K_Box::TKeyLikeTab value) { m_keyLikeTab = value; }
-    QString Version() const { return K_Box::Version; }
-    void setVersion(const QString &) {}
-
-    toolkit::NotifyEvent onEnter() const { return OnEnter; }
-    void setOnEnter(const toolkit::NotifyEvent &e) { OnEnter = e; }
-    toolkit::NotifyEvent onExit() const { return OnExit; }
-    void setOnExit(const toolkit::NotifyEvent &e) { OnExit = e; }
-
     void Loaded() override;
     void KeyDown(quint16 &key, toolkit::ShiftState shift) override;
     void KeyUp(quint16 &key, toolkit::ShiftState shift) override;
@@ -106,7 +98,4 @@ public:
 protected:
     void DoEnter() override;
     void DoExit() override;
-
-private:
-    K_Box::TKeyLikeTab m_keyLikeTab = K_Box::keyInLine | K_Box::keyEnter | K_Box::keyDownUp;
 };

@@ -188,8 +188,7 @@ void TKEdit::setButtonWidth(int width)
     if (!FButton)
         return;
     ButtonWidth = qBound(MinButtonWidth, width, qMax(MinButtonWidth, this->width()));
-    const QMargins m = textMargins();
-    setTextMargins(m.left(), m.top(), ButtonWidth + 2, m.bottom());
+    // The layout sets the text's right margin from the new width.
     UpdateButtonLayout();
     update();
 }
