@@ -1,7 +1,7 @@
 // The toolkit's edit control: which keys act in the key-down step and which in the
 // character step, and that dialog keys never reach the control.
 
-#include "toolkit/editbase.h"
+#include "toolkit/input/editbase.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 // a line before the box, the box, and a line after it.
 
 #include "controls/k_box.h"
-#include "toolkit/editbase.h"
+#include "toolkit/input/editbase.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

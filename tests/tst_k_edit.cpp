@@ -4,8 +4,8 @@
 #include "controls/k_edit.h"
 #include "toolkit/core/error.h"
 #include "toolkit/core/locale.h"
-#include "toolkit/form.h"
-#include "toolkit/formreader.h"
+#include "toolkit/widgets/form.h"
+#include "toolkit/forms/formreader.h"
 
 #include <QTest>
 

@@ -14,7 +14,7 @@
 #include "toolkit/core/error.h"
 #include "toolkit/core/locale.h"
 #include "toolkit/core/paths.h"
-#include "toolkit/report.h"
+#include "toolkit/widgets/report.h"
 
 #include <QApplication>
 #include <QCheckBox>

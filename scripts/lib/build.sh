@@ -3,7 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 # Arguments name the targets to build; without any, everything is built.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOFFER_VIEWER_WERROR=ON
+# A compiler cache, where the machine has one, makes rebuilds in other clones cheap.
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOFFER_VIEWER_WERROR=ON "${launcher[@]}"
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake --build build -j"$(nproc)" "${targets[@]}"

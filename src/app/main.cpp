@@ -7,7 +7,7 @@
 #include "unit_formnastaveni.h"
 #include "webengine_setup.h"
 
-#include "toolkit/report.h"
+#include "toolkit/widgets/report.h"
 
 #include <QApplication>
 #include <QStyleFactory>

@@ -15,7 +15,7 @@
 #include "toolkit/core/clock.h"
 #include "toolkit/core/locale.h"
 #include "toolkit/core/textfile.h"
-#include "toolkit/formreader.h"
+#include "toolkit/forms/formreader.h"
 
 #include <QCheckBox>
 #include <QFrame>

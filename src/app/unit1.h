@@ -2,7 +2,7 @@
 // The main window: the offer of the chosen branch in the web view, the branch box, the
 // history and refresh buttons, the update stamp, and the button of the settings dialog.
 
-#include "toolkit/form.h"
+#include "toolkit/widgets/form.h"
 
 class QFrame;
 class QLabel;

@@ -8,7 +8,7 @@
 
 #include "controls/k_box.h"
 #include "controls/k_edit.h"
-#include "toolkit/formreader.h"
+#include "toolkit/forms/formreader.h"
 
 #include <QCheckBox>
 #include <QPushButton>

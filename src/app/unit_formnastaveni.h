@@ -2,7 +2,7 @@
 // The settings dialog: the six accounts of the installation, a branch name for each, and
 // the automatic update with its period. Closing it writes the settings file.
 
-#include "toolkit/form.h"
+#include "toolkit/widgets/form.h"
 
 #include <array>
 

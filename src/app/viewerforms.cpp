@@ -4,7 +4,7 @@
 #include "controls/k_edit.h"
 #include "webbrowser.h"
 
-#include "toolkit/formreader.h"
+#include "toolkit/forms/formreader.h"
 
 void registerViewerClasses()
 {

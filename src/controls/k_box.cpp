@@ -1,6 +1,6 @@
 #include "k_box.h"
 
-#include "toolkit/focus.h"
+#include "toolkit/input/focus.h"
 
 namespace K_Box {
 bool CtrlDown = false;

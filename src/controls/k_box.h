@@ -3,8 +3,8 @@
 // the focus, take ColorOnDisabled when their form loads them disabled, and let Enter and
 // the Up and Down keys move the focus to the next or previous control, as Tab does.
 
-#include "toolkit/comboboxbase.h"
-#include "toolkit/listboxbase.h"
+#include "toolkit/input/comboboxbase.h"
+#include "toolkit/input/listboxbase.h"
 
 #include <QObject>
 

@@ -3,12 +3,12 @@
 #include "engines/combo_items.h"
 #include "engines/mask_engine.h"
 #include "engines/number_text.h"
-#include "toolkit/controlcolor.h"
+#include "toolkit/input/controlcolor.h"
 #include "toolkit/core/error.h"
 #include "toolkit/core/locale.h"
 #include "toolkit/core/numbers.h"
-#include "toolkit/focus.h"
-#include "toolkit/report.h"
+#include "toolkit/input/focus.h"
+#include "toolkit/widgets/report.h"
 
 #include <QRegularExpression>
 #include <QResizeEvent>

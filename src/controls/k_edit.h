@@ -7,7 +7,7 @@
 #include "engines/edit_types.h"
 #include "k_edit_font.h"
 #include "k_edit_settings.h"
-#include "toolkit/editbase.h"
+#include "toolkit/input/editbase.h"
 
 #include <QPointer>
 

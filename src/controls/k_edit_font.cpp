@@ -1,6 +1,6 @@
 #include "k_edit_font.h"
 
-#include "toolkit/fonts.h"
+#include "toolkit/forms/fonts.h"
 
 #include <QPalette>
 #include <QWidget>

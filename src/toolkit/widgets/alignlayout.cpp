@@ -1,4 +1,4 @@
-#include "alignlayout.h"
+#include "toolkit/widgets/alignlayout.h"
 
 #include <QEvent>
 #include <QVariant>

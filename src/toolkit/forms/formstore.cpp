@@ -1,4 +1,4 @@
-#include "formstore.h"
+#include "toolkit/forms/formstore.h"
 
 #include <QVariant>
 

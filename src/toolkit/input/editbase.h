@@ -4,10 +4,10 @@
 // Ctrl+C, Ctrl+X and Ctrl+Z act in the character step; Delete, Shift+Delete,
 // Ctrl+Insert, Shift+Insert and the caret keys in the key-down step.
 
-#include "component.h"
-#include "core/colors.h"
-#include "focus.h"
-#include "keys.h"
+#include "toolkit/forms/component.h"
+#include "toolkit/core/colors.h"
+#include "toolkit/input/focus.h"
+#include "toolkit/input/keys.h"
 
 #include <QLineEdit>
 

@@ -3,7 +3,7 @@
 // from crossing Qt's event loop. A test puts a recorder in place of the boxes, so that it
 // reads the messages and no modal box blocks it.
 
-#include "core/error.h"
+#include "toolkit/core/error.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // order, and the values of the properties that have no Qt property to be read back from
 // (those of the standard controls' table), in the order they were read.
 
-#include "formtext.h"
+#include "toolkit/forms/formtext.h"
 
 #include <QObject>
 #include <optional>

@@ -4,10 +4,10 @@
 // Ctrl) to the previous or next item and fires OnChange, as a choice of the user does;
 // F4 and Alt+Down open the list. OnChange never fires for a change made by the program.
 
-#include "component.h"
-#include "core/colors.h"
-#include "focus.h"
-#include "keys.h"
+#include "toolkit/forms/component.h"
+#include "toolkit/core/colors.h"
+#include "toolkit/input/focus.h"
+#include "toolkit/input/keys.h"
 
 #include <QComboBox>
 

@@ -1,4 +1,4 @@
-#include "report.h"
+#include "toolkit/widgets/report.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,10 +1,10 @@
 // Our controls' stored properties, read and written through their Qt properties.
 
-#include "formreader_p.h"
+#include "toolkit/forms/formreader_p.h"
 
-#include "core/colors.h"
-#include "core/currency.h"
-#include "core/error.h"
+#include "toolkit/core/colors.h"
+#include "toolkit/core/currency.h"
+#include "toolkit/core/error.h"
 
 #include <QLocale>
 #include <QMetaEnum>

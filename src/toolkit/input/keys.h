@@ -8,7 +8,7 @@
 // A key set to 0 (a character set to #0) is consumed. The character step runs even when
 // the key-down step consumed the key, as a character message does on Windows.
 
-#include "component.h"
+#include "toolkit/forms/component.h"
 
 #include <QChar>
 #include <optional>

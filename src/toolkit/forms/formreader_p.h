@@ -1,8 +1,8 @@
 #pragma once
 // The parts of the form reader and writer that work together behind formreader.h.
 
-#include "component.h"
-#include "formtext.h"
+#include "toolkit/forms/component.h"
+#include "toolkit/forms/formtext.h"
 
 #include <QHash>
 #include <QList>

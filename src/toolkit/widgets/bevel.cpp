@@ -1,4 +1,4 @@
-#include "bevel.h"
+#include "toolkit/widgets/bevel.h"
 
 #include <QPainter>
 

@@ -1,17 +1,17 @@
 // The properties of the standard controls (and the standard properties of our own ones),
 // for objects that have no Qt property of that name.
 
-#include "fonts.h"
-#include "alignlayout.h"
-#include "bevel.h"
-#include "core/colors.h"
-#include "core/error.h"
-#include "form.h"
-#include "formreader_p.h"
-#include "formstore.h"
-#include "panel.h"
-#include "report.h"
-#include "shape.h"
+#include "toolkit/forms/fonts.h"
+#include "toolkit/widgets/alignlayout.h"
+#include "toolkit/widgets/bevel.h"
+#include "toolkit/core/colors.h"
+#include "toolkit/core/error.h"
+#include "toolkit/widgets/form.h"
+#include "toolkit/forms/formreader_p.h"
+#include "toolkit/forms/formstore.h"
+#include "toolkit/widgets/panel.h"
+#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/shape.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "formreader.h"
+#include "toolkit/forms/formreader.h"
 
-#include "formreader_p.h"
-#include "formstore.h"
+#include "toolkit/forms/formreader_p.h"
+#include "toolkit/forms/formstore.h"
 
 #include <QWidget>
 #include <algorithm>

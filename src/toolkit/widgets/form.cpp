@@ -1,6 +1,6 @@
-#include "form.h"
+#include "toolkit/widgets/form.h"
 
-#include "report.h"
+#include "toolkit/widgets/report.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "focus.h"
+#include "toolkit/input/focus.h"
 
 #include <QMetaObject>
 #include <QPointer>

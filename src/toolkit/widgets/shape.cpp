@@ -1,4 +1,4 @@
-#include "shape.h"
+#include "toolkit/widgets/shape.h"
 
 #include <QPainter>
 

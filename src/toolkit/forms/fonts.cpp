@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "toolkit/forms/fonts.h"
 
 namespace toolkit {
 

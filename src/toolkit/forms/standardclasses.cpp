@@ -1,9 +1,9 @@
 // The standard controls a form file can hold besides our own.
 
-#include "bevel.h"
-#include "formreader_p.h"
-#include "panel.h"
-#include "shape.h"
+#include "toolkit/widgets/bevel.h"
+#include "toolkit/forms/formreader_p.h"
+#include "toolkit/widgets/panel.h"
+#include "toolkit/widgets/shape.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "controlcolor.h"
+#include "toolkit/input/controlcolor.h"
 
 #include <QPalette>
 #include <QWidget>

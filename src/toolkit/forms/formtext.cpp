@@ -1,6 +1,6 @@
-#include "formtext.h"
+#include "toolkit/forms/formtext.h"
 
-#include "core/error.h"
+#include "toolkit/core/error.h"
 
 namespace toolkit {
 

@@ -1,6 +1,6 @@
-#include "keys.h"
+#include "toolkit/input/keys.h"
 
-#include "report.h"
+#include "toolkit/widgets/report.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

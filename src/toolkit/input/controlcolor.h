@@ -1,7 +1,7 @@
 #pragma once
 // A control's background colour, as the Color property of the classic controls sets it.
 
-#include "core/colors.h"
+#include "toolkit/core/colors.h"
 
 class QWidget;
 

@@ -1,11 +1,11 @@
-#include "formreader.h"
+#include "toolkit/forms/formreader.h"
 
-#include "alignlayout.h"
-#include "core/error.h"
-#include "form.h"
-#include "formreader_p.h"
-#include "formstore.h"
-#include "formtext.h"
+#include "toolkit/widgets/alignlayout.h"
+#include "toolkit/core/error.h"
+#include "toolkit/widgets/form.h"
+#include "toolkit/forms/formreader_p.h"
+#include "toolkit/forms/formstore.h"
+#include "toolkit/forms/formtext.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "formreader_p.h"
+#include "toolkit/forms/formreader_p.h"
 
-#include "core/error.h"
-#include "formstore.h"
+#include "toolkit/core/error.h"
+#include "toolkit/forms/formstore.h"
 
 #include <QMetaMethod>
 

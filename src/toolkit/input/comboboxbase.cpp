@@ -1,8 +1,8 @@
-#include "comboboxbase.h"
+#include "toolkit/input/comboboxbase.h"
 
-#include "controlcolor.h"
-#include "focus.h"
-#include "report.h"
+#include "toolkit/input/controlcolor.h"
+#include "toolkit/input/focus.h"
+#include "toolkit/widgets/report.h"
 
 #include <QAbstractItemView>
 #include <QFocusEvent>

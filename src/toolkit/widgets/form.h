@@ -13,8 +13,8 @@
 //              a derived form can no longer be called from this class's destructor).
 // Escape presses the cancel button and does nothing in a form that has none.
 
-#include "component.h"
-#include "keys.h"
+#include "toolkit/forms/component.h"
+#include "toolkit/input/keys.h"
 
 #include <QDialog>
 
