@@ -3,6 +3,7 @@
 // handler reads the files. The web engine's start conditions must be in place before the
 // QApplication is made.
 
+#include "termination.h"
 #include "unit1.h"
 #include "unit_formnastaveni.h"
 #include "webengine_setup.h"
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
         toolkit::ReportError(e);
         return 1;
     }
+    closeOnTermination(FormLemvary);
     FormLemvary->show();
     const int result = app.exec();
     delete FormLemvary;
