@@ -46,6 +46,8 @@ private slots:
     void insertMask() { checkKey(); }
     void overwriteMask_data();
     void overwriteMask() { checkKey(); }
+    void longerTextKeepsTheCaretWithinIt_data();
+    void longerTextKeepsTheCaretWithinIt() { checkKey(); }
     void overwriteEngineTakesTheMaskWithItsMarker();
     void emptyMaskChangesNothing();
     void fitToMask_data();
@@ -73,6 +75,21 @@ void TestMaskEngine::checkKey()
     QCOMPARE(text, after);
     QCOMPARE(pos, caretAfter);
     QCOMPARE(k, QChar(MaskKeyNone));
+}
+
+void TestMaskEngine::longerTextKeepsTheCaretWithinIt_data()
+{
+    // A text the program set, longer than the pattern, is cut by the next key; the caret
+    // that stood in the cut part goes to the end of what is left.
+    addKeyColumns();
+    addKeyRow("overwrite mask, a digit typed past the pattern", QStringLiteral("!99"),
+              QStringLiteral("12345"), 5, QString(), QLatin1Char('7'), QStringLiteral("12"), 2);
+    addKeyRow("overwrite mask without input positions", QStringLiteral("!"), QStringLiteral("0"), 1,
+              QString(), QLatin1Char('0'), QString(), 0);
+    addKeyRow("insert mask, Backspace past the pattern", QStringLiteral("99"),
+              QStringLiteral("12345"), 4, QString(), Backspace, QStringLiteral("12"), 2);
+    addKeyRow("insert mask, Delete past the pattern", QStringLiteral("9-9"),
+              QStringLiteral("1-2345"), 5, QString(), Delete, QStringLiteral("1-2"), 3);
 }
 
 void TestMaskEngine::insertMask_data()

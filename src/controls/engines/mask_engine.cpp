@@ -241,6 +241,7 @@ void ApplyMaskKey(QChar &key, QString &text, int &pos, bool delShift, const QStr
     pos = qBound(0, pos, int(text.size()));
     const qsizetype selLength = qMin<qsizetype>(selText.size(), text.size() - pos);
     applyInsert(key, text, pos, selLength, Pattern::insert(mask));
+    pos = qMin(pos, int(text.size())); // a longer text was cut to the pattern
     key = QChar(MaskKeyNone);
 }
 
@@ -254,6 +255,7 @@ void ApplyOverwriteMaskKey(QChar &key, QString &text, int &pos, bool delShift, c
     pos = qBound(0, pos, int(text.size()));
     const qsizetype selLength = qMin<qsizetype>(selText.size(), text.size() - pos);
     applyOverwrite(key, text, pos, selLength, Pattern::overwrite(mask));
+    pos = qMin(pos, int(text.size())); // a longer text was cut to the pattern
     key = QChar(MaskKeyNone);
 }
 
