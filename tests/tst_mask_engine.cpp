@@ -143,6 +143,11 @@ void TestMaskEngine::overwriteMask_data()
     addKeyRow("Backspace keeps a literal", d, "12.05.2024", 3, none, Backspace, "12.05.2024", 2);
     addKeyRow("Delete shifts the group", d, "12.05.2024", 0, none, Delete, "2_.05.2024", 0);
     addKeyRow("Delete shifts the last group", d, "12.05.2024", 6, none, Delete, "12.05.024_", 6);
+    // Past the 25th literal the group still ends at the next literal, which stays in place.
+    const QString manyLiterals = QStringLiteral("!") + QStringLiteral("99.").repeated(27) + "99";
+    const QString manyBefore = QStringLiteral("12.").repeated(27) + "34";
+    addKeyRow("Delete past the 25th literal", manyLiterals, manyBefore, 78, none, Delete,
+              QStringLiteral("12.").repeated(26) + "2_.34", 78);
     addKeyRow("Delete before a literal blanks the previous place", d, "12.05.2024", 2, none, Delete,
               "1_.05.2024", 2);
     addKeyRow("Delete on a selection", d, "12.05.2024", 3, "05", Delete, "12.__.2024", 3);
