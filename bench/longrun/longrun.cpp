@@ -3,8 +3,13 @@
 // Every 50 refreshes the user picks another branch, every 200 the settings dialog is opened
 // and closed with its button (which saves the settings). The sum of the proportional set
 // size (PSS) of the process tree, the program and the web engine's processes, is printed
-// after the first 200 refreshes and at the end; the run fails when they differ by 5 % or
-// more, the mark of a leak that grows with use.
+// after the first 200 refreshes and at the end.
+//
+// One reading of a process tree that collects garbage swings by a fifth either way from one
+// moment to the next, so each of the two marks is also read at every refresh of a window of
+// 100 refreshes (from the 200th on, and the last 100). The lowest reading of a window is
+// the memory that stays after the collections; the run fails when the two lowest readings
+// differ by 5 % or more, the mark of a leak that grows with use.
 //
 //   longrun [REFRESHES [PERIOD_MS]]       2000 refreshes every 300 ms by default
 
@@ -28,7 +33,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -67,6 +74,23 @@ qint64 processTreePss(qint64 root)
     return total;
 }
 
+struct Window {
+    std::vector<qint64> readings;
+    qint64 lowest() const { return *std::min_element(readings.begin(), readings.end()); }
+    qint64 median() const
+    {
+        std::vector<qint64> sorted = readings;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+    qint64 highest() const { return *std::max_element(readings.begin(), readings.end()); }
+    void print(const char *name) const
+    {
+        std::printf("%s: lowest %lld kB, median %lld kB, highest %lld kB (%zu readings)\n", name,
+                    lowest(), median(), highest(), readings.size());
+    }
+};
+
 bool copyInstallation(const QString &to)
 {
     const QDir from(QStringLiteral(INSTALLATION_DIR));
@@ -90,6 +114,7 @@ int main(int argc, char *argv[])
     const int refreshes = args.size() > 1 ? args.at(1).toInt() : 2000;
     const int periodMs = args.size() > 2 ? args.at(2).toInt() : 300;
     const int firstMark = qMin(200, refreshes);
+    constexpr int windowSize = 100;
 
     QTemporaryDir folder;
     if (!folder.isValid() || !copyInstallation(folder.path())) {
@@ -111,6 +136,8 @@ int main(int argc, char *argv[])
 
     int ticks = 0;
     qint64 pssAtFirstMark = 0;
+    Window first;
+    Window last;
     QElapsedTimer clock;
     clock.start();
     const qint64 self = QCoreApplication::applicationPid();
@@ -133,6 +160,10 @@ int main(int argc, char *argv[])
             });
             QTimer::singleShot(0, FormLemvary, [] { FormLemvary->BitBtn2->click(); });
         }
+        if (ticks >= firstMark && ticks < firstMark + windowSize)
+            first.readings.push_back(processTreePss(self));
+        if (ticks > refreshes - windowSize)
+            last.readings.push_back(processTreePss(self));
         if (ticks == firstMark) {
             pssAtFirstMark = processTreePss(self);
             std::printf("after %d refreshes (%.0f s): PSS of the process tree %lld kB\n", ticks,
@@ -151,10 +182,19 @@ int main(int argc, char *argv[])
 
     app.exec();
     const qint64 pssAtEnd = processTreePss(self);
-    const double change = pssAtFirstMark > 0 ? 100.0 * (pssAtEnd - pssAtFirstMark) / pssAtFirstMark : 0;
     std::printf("after %d refreshes (%.0f s): PSS of the process tree %lld kB\n", ticks,
                 clock.elapsed() / 1000.0, pssAtEnd);
-    std::printf("change from the first mark: %+.1f %% (less than 5 %% wanted)\n", change);
+    if (first.readings.empty() || last.readings.empty()) {
+        std::printf("too few refreshes for the two windows of %d\n", windowSize);
+        delete FormLemvary;
+        return 2;
+    }
+    first.print("refreshes 200 to 299");
+    last.print("the last 100 refreshes");
+    const double change = 100.0 * double(last.lowest() - first.lowest()) / double(first.lowest());
+    std::printf("change of the lowest reading: %+.1f %% (less than 5 %% wanted); "
+                "of the single readings: %+.1f %%\n",
+                change, 100.0 * double(pssAtEnd - pssAtFirstMark) / double(pssAtFirstMark));
     std::printf("pages asked of the server: %lld; messages shown: %lld\n",
                 qint64(server.requestedPaths().size()), qint64(messages.messages.size()));
     delete FormLemvary;
