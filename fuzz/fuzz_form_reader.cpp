@@ -65,7 +65,9 @@ QString firstDifference(const QString &a, const QString &b)
     const QStringList right = b.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < qMax(left.size(), right.size()); ++i) {
         if (left.value(i) != right.value(i))
-            return QStringLiteral("line %1: '%2' then '%3'").arg(i + 1).arg(left.value(i), right.value(i));
+            return QStringLiteral("line %1: '%2' then '%3'")
+                .arg(i + 1)
+                .arg(left.value(i), right.value(i));
     }
     return {};
 }
@@ -76,7 +78,8 @@ QString readAndWrite(const QString &written)
     try {
         toolkit::readForm(root.get(), written);
     } catch (const toolkit::Error &e) {
-        fuzzing::fail("a written form reads again", e.message() + QStringLiteral("\n") + written.left(3000));
+        fuzzing::fail("a written form reads again",
+                      e.message() + QStringLiteral("\n") + written.left(3000));
     }
     return toolkit::writeForm(root.get());
 }

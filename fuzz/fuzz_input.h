@@ -50,7 +50,8 @@ inline void check(bool holds, const char *what, const QString &detail = {})
 // Nothing but the toolkit's own errors (where the engine may raise them) may leave it.
 [[noreturn]] inline void unexpectedException(const std::exception *e)
 {
-    fail("an exception that the engine must not raise", e ? QString::fromUtf8(e->what()) : QString());
+    fail("an exception that the engine must not raise",
+         e ? QString::fromUtf8(e->what()) : QString());
 }
 
 } // namespace fuzzing

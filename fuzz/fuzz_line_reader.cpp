@@ -52,12 +52,12 @@ int memoryFile()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {
     FuzzedDataProvider data(bytes, size);
-    const qsizetype maxLength = data.ConsumeBool()
-                                    ? toolkit::LineReader::DefaultMaxLineLength
-                                    : data.ConsumeIntegralInRange<qsizetype>(0, 300);
+    const qsizetype maxLength = data.ConsumeBool() ? toolkit::LineReader::DefaultMaxLineLength
+                                                   : data.ConsumeIntegralInRange<qsizetype>(0, 300);
     const int padding = data.ConsumeBool() ? 65536 - data.ConsumeIntegralInRange<int>(0, 8) : 0;
     const std::string rest = data.ConsumeRemainingBytesAsString();
-    const QByteArray content = QByteArray(padding, 'x') + QByteArray(rest.data(), qsizetype(rest.size()));
+    const QByteArray content =
+        QByteArray(padding, 'x') + QByteArray(rest.data(), qsizetype(rest.size()));
 
     const int fd = memoryFile();
     check(fd >= 0, "a file in memory");

@@ -82,9 +82,8 @@ void pressKeys(FuzzedDataProvider &data, const QString &mask, QString text, bool
                       describe(mask, before, pos) + QStringLiteral(" -> '%1'").arg(text));
             else
                 check(c == pattern.at(i), "a literal stays at its place",
-                      describe(mask, before, pos) + QStringLiteral(" key %1 -> '%2'")
-                                                        .arg(int(key.unicode()))
-                                                        .arg(text));
+                      describe(mask, before, pos) +
+                          QStringLiteral(" key %1 -> '%2'").arg(int(key.unicode())).arg(text));
         }
     }
 }

@@ -68,13 +68,11 @@ void checkTime(const QString &mask, const QString &text, const QString &how)
                   minutes == QLatin1String("45") || isDigits(minutes),
               "quarter minutes are a quarter, the clock's minutes or blank", how);
     } else {
-        check(isDigits(minutes) && minutes.toInt() <= 60, "revised minutes lie from 00 to 60",
-              how);
+        check(isDigits(minutes) && minutes.toInt() <= 60, "revised minutes lie from 00 to 60", how);
     }
     if (mask.size() > 6) {
         const QString seconds = text.mid(6, 2);
-        check(isDigits(seconds) && seconds.toInt() <= 60, "revised seconds lie from 00 to 60",
-              how);
+        check(isDigits(seconds) && seconds.toInt() <= 60, "revised seconds lie from 00 to 60", how);
     }
 }
 

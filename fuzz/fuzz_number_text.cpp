@@ -24,9 +24,9 @@ void checkCanonical(const QString &text, QChar separator, int decimal, int decim
 {
     const int shown = qMax(qMax(decimal, 0), qMax(decimalShow, 0));
     const QString sep = QRegularExpression::escape(QString(separator));
-    const QString pattern = shown > 0
-                                ? QStringLiteral("^-?(0|[1-9][0-9]*)%1[0-9]{%2}$").arg(sep).arg(shown)
-                                : QStringLiteral("^-?(0|[1-9][0-9]*)$");
+    const QString pattern =
+        shown > 0 ? QStringLiteral("^-?(0|[1-9][0-9]*)%1[0-9]{%2}$").arg(sep).arg(shown)
+                  : QStringLiteral("^-?(0|[1-9][0-9]*)$");
     check(QRegularExpression(pattern).match(text).hasMatch(), "a normalised text is canonical",
           how);
     const QString digits = QString(text).remove(QLatin1Char('-')).remove(separator);

@@ -56,14 +56,19 @@ QList<InstallationFile> installationFiles()
     const QList<QByteArray> branches{"Praha", "Brno", "", "", "", ""};
     for (int i = 0; i < 6; ++i)
         settings << accounts[i] << branches[i];
-    settings << "0" << "";
+    settings << "0"
+             << "";
     return {
         {QStringLiteral("Prg/Route.ddd"), {"Lemvary", "Prenos", "centrala"}, 2},
         {QStringLiteral("WWW_Export/Data/Setting/Sys_nast.txt"), {"Lemvary", "centrala"}, 1},
         {QStringLiteral("Prg/Firmy_Prenos.txt"), {"praha01", "brno02", "plzen03"}, 0},
         {QStringLiteral("Prg/On_Line_Config.ddd"), settings, 1},
         // "všechny pobočky" in Windows-1250: the all-branches page of the first account.
-        {QStringLiteral("Prg/On_Line_Aktual.ddd"), {"v\x9a""echny pobo\xe8ky", "Praha"}, 0},
+        {QStringLiteral("Prg/On_Line_Aktual.ddd"),
+         {"v\x9a"
+          "echny pobo\xe8ky",
+          "Praha"},
+         0},
     };
 }
 
@@ -205,9 +210,12 @@ void TestBadFiles::brokenFile_data()
         Broken broken;
         const char *name;
     } forms[] = {
-        {Broken::RandomBytes, "random bytes"}, {Broken::NulBytes, "NUL bytes"},
-        {Broken::LongLine, "one 50 MB line"},  {Broken::CrOnly, "CR-only line ends"},
-        {Broken::Empty, "empty"},              {Broken::Folder, "a folder"},
+        {Broken::RandomBytes, "random bytes"},
+        {Broken::NulBytes, "NUL bytes"},
+        {Broken::LongLine, "one 50 MB line"},
+        {Broken::CrOnly, "CR-only line ends"},
+        {Broken::Empty, "empty"},
+        {Broken::Folder, "a folder"},
         {Broken::Fifo, "a FIFO"},
     };
     for (int i = 0; i < files.size(); ++i) {
@@ -218,9 +226,8 @@ void TestBadFiles::brokenFile_data()
                 pageErrors = -1;
             // A NUL in the account that the address is built from: the first account of
             // the list, or the last view's account.
-            if (form.broken == Broken::NulBytes &&
-                (name == QLatin1String("Firmy_Prenos.txt") ||
-                 name == QLatin1String("On_Line_Aktual.ddd")))
+            if (form.broken == Broken::NulBytes && (name == QLatin1String("Firmy_Prenos.txt") ||
+                                                    name == QLatin1String("On_Line_Aktual.ddd")))
                 pageErrors = 1;
             QTest::addRow("%s as %s", qPrintable(name), form.name)
                 << i << int(form.broken) << pageErrors;
@@ -310,7 +317,8 @@ void TestBadFiles::brokenFile()
                               : f.path.endsWith(QLatin1String("Aktual.ddd")) ? 2
                                                                              : -1;
         QVERIFY2(lineCount > 0, qPrintable(f.path + QStringLiteral(" was changed")));
-        QVERIFY2(isWholeStoredFile(after, lineCount), qPrintable(f.path + QStringLiteral(" is not whole")));
+        QVERIFY2(isWholeStoredFile(after, lineCount),
+                 qPrintable(f.path + QStringLiteral(" is not whole")));
     }
 }
 

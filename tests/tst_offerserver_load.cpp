@@ -105,9 +105,9 @@ void TestOfferServerLoad::manyConnectionsAtOnce()
     for (int i = 0; i < count; ++i)
         clients.push_back(std::make_unique<Client>(
             m_server.port(), get("/pobocka" + QByteArray::number(i) + "/data/nabidka.php")));
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(clients.begin(), clients.end(),
-                                         [](const auto &c) { return c->closed; }),
-                             Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(clients.begin(), clients.end(), [](const auto &c) { return c->closed; }),
+        Timeout);
     for (int i = 0; i < count; ++i) {
         QCOMPARE(clients[i]->status(), 200);
         QVERIFY(clients[i]->reply.contains("pobočky pobocka" + QByteArray::number(i) + "</h1>"));
@@ -142,9 +142,8 @@ void TestOfferServerLoad::slowRequestsWhileOthersAreServed()
     for (const auto &client : slow)
         QVERIFY(client->reply.isEmpty());
 
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(slow.begin(), slow.end(),
-                                         [](const auto &c) { return c->closed; }),
-                             Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(slow.begin(), slow.end(), [](const auto &c) { return c->closed; }), Timeout);
     for (const auto &client : slow)
         QCOMPARE(client->status(), 200);
 }
@@ -155,13 +154,14 @@ void TestOfferServerLoad::stalledRequestsAreAnsweredAndClosed()
     std::vector<std::unique_ptr<Client>> stalled;
     stalled.push_back(std::make_unique<Client>(m_server.port())); // says nothing at all
     stalled.push_back(std::make_unique<Client>(m_server.port(), "GET /praha01/data/nab"));
-    stalled.push_back(std::make_unique<Client>(m_server.port(), get("/x/data/nabidka.php").chopped(2)));
+    stalled.push_back(
+        std::make_unique<Client>(m_server.port(), get("/x/data/nabidka.php").chopped(2)));
     servesTheNextRequest();
     for (const auto &client : stalled)
         QVERIFY(!client->closed);
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(stalled.begin(), stalled.end(),
-                                         [](const auto &c) { return c->closed; }),
-                             Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(stalled.begin(), stalled.end(), [](const auto &c) { return c->closed; }),
+        Timeout);
     for (const auto &client : stalled)
         QCOMPARE(client->status(), 408);
     servesTheNextRequest();
@@ -203,7 +203,8 @@ void TestOfferServerLoad::oversizedRequests_data()
     QTest::newRow("a request line of 20 kB")
         << get("/" + QByteArray(20 * 1024, 'a') + "/data/nabidka.php") << 431;
     QTest::newRow("a thousand header lines")
-        << QByteArray("GET /a/data/nabidka.php HTTP/1.1\r\n") + QByteArray("X-Long: 0123456789\r\n").repeated(1000) + "\r\n"
+        << QByteArray("GET /a/data/nabidka.php HTTP/1.1\r\n") +
+               QByteArray("X-Long: 0123456789\r\n").repeated(1000) + "\r\n"
         << 431;
     QTest::newRow("a request line of 1 MB of line ends") << QByteArray(1 << 20, '\n') << 400;
     QTest::newRow("binary noise") << QByteArray(64 * 1024, '\xff') << 431;

@@ -91,8 +91,10 @@ void TestTermination::signalStoresTheLastViewAndEnds()
     // The web engine's profile and caches go to the test's folder, not the user's.
     environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("home/data")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("home/cache")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home/config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"),
+                       dir.filePath(QStringLiteral("home/cache")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       dir.filePath(QStringLiteral("home/config")));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setWorkingDirectory(dir.path());

@@ -328,16 +328,16 @@ void TstTextFile::longLinesAreCut_data()
 
     const qsizetype limit = LineReader::DefaultMaxLineLength;
     QTest::newRow("a 1 MiB line keeps its first bytes, the next line is whole")
-        << QByteArray(1 << 20, 'x') + "\r\nnext\r\n" << limit
-        << QStringList{QString(limit, QLatin1Char('x')), "next", ""};
+        << QByteArray(1 << 20, 'x') + "\r\nnext\r\n"
+        << limit << QStringList{QString(limit, QLatin1Char('x')), "next", ""};
     QTest::newRow("CR LF split between two reads is one line end")
         << QByteArray(65535, 'a') + "\r\nb" << limit
         << QStringList{QString(65535, QLatin1Char('a')), "b", ""};
     QTest::newRow("a lone CR at the end of a read")
-        << QByteArray(65535, 'a') + "\rb\r\n" << limit
-        << QStringList{QString(65535, QLatin1Char('a')), "b", ""};
-    QTest::newRow("a short limit") << QByteArray("abcdef\r\nxyz") << qsizetype(3)
-                                   << QStringList{"abc", "xyz", ""};
+        << QByteArray(65535, 'a') + "\rb\r\n"
+        << limit << QStringList{QString(65535, QLatin1Char('a')), "b", ""};
+    QTest::newRow("a short limit")
+        << QByteArray("abcdef\r\nxyz") << qsizetype(3) << QStringList{"abc", "xyz", ""};
     QTest::newRow("limit 0 skips the line")
         << QByteArray("abc\nxyz\rq") << qsizetype(0) << QStringList{"", "", "", ""};
 }

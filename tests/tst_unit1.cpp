@@ -280,7 +280,7 @@ void TestUnit1::aLongBranchNameIsSavedWhole()
     FormNastaveni->KEdit_Pobocka[0]->setText(name);
     FormNastaveni->SaveSettings();
     const QList<QByteArray> lines = read(Unit1::SettingsFileName).split('\n');
-    QCOMPARE(lines.size(), 15); // 14 lines and what follows the last line end
+    QCOMPARE(lines.size(), 15);                    // 14 lines and what follows the last line end
     QCOMPARE(lines.at(1).size(), name.size() + 1); // with its CR
 }
 
@@ -572,7 +572,8 @@ void TestUnit1::anAddressTheEngineCannotOpenIsReported_data()
     // The engine would drop a dot segment, encoded or not, and ask for /data/nabidka.php.
     QTest::newRow("two dots") << QByteArray("..") << "%2E%2E";
     QTest::newRow("one dot") << QByteArray(".") << "%2E";
-    QTest::newRow("a NUL byte") << QByteArray("pra\0ha01", 8) << QStringLiteral("pra") + QChar(0) + "ha01";
+    QTest::newRow("a NUL byte") << QByteArray("pra\0ha01", 8)
+                                << QStringLiteral("pra") + QChar(0) + "ha01";
 }
 
 void TestUnit1::anAddressTheEngineCannotOpenIsReported()

@@ -237,8 +237,9 @@ void TestWebBrowser::navigateRefusesWhatTheEngineWouldNotLoad_data()
     QTest::newRow("encoded dot") << "/%2e/data/nabidka.php";
     // These the engine itself refuses without a word.
     QTest::newRow("NUL") << QStringLiteral("/a") + QChar(0) + QStringLiteral("b/data/nabidka.php");
-    QTest::newRow("beyond the engine's length limit")
-        << QLatin1Char('/') + QString(3 << 20, QLatin1Char('x')) + QStringLiteral("/data/nabidka.php");
+    QTest::newRow("beyond the engine's length limit") << QLatin1Char('/') +
+                                                             QString(3 << 20, QLatin1Char('x')) +
+                                                             QStringLiteral("/data/nabidka.php");
 }
 
 void TestWebBrowser::navigateRefusesWhatTheEngineWouldNotLoad()

@@ -44,7 +44,8 @@ bool WebBrowser::Navigate(const QString &address)
     QUrl asked = url; // the engine writes the host alone with a "/"
     if (asked.path().isEmpty())
         asked.setPath(QStringLiteral("/"));
-    return !after.isEmpty() && (after != before || after.matches(asked, QUrl::NormalizePathSegments));
+    return !after.isEmpty() &&
+           (after != before || after.matches(asked, QUrl::NormalizePathSegments));
 }
 
 bool WebBrowser::Refresh()

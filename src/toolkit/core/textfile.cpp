@@ -53,7 +53,8 @@ bool LineReader::open(const QString &path)
     const int fd = openRegularFile(m_path);
     if (fd < 0)
         return false;
-    if (!m_file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    if (!m_file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                     QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
     }
