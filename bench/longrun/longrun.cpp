@@ -39,8 +39,14 @@
 
 namespace {
 
-// The PSS of the process and all its descendants, in kB, from /proc.
-qint64 processTreePss(qint64 root)
+struct ProcessPss {
+    qint64 pid;
+    QByteArray name;
+    qint64 pssKb;
+};
+
+// The PSS of the process and of each of its descendants, in kB, from /proc.
+QList<ProcessPss> processTree(qint64 root)
 {
     QHash<qint64, QList<qint64>> children;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
@@ -58,7 +64,7 @@ qint64 processTreePss(qint64 root)
         if (fields.size() > 1)
             children[fields.at(1).toLongLong()].append(pid);
     }
-    qint64 total = 0;
+    QList<ProcessPss> tree;
     QList<qint64> pending{root};
     while (!pending.isEmpty()) {
         const qint64 pid = pending.takeLast();
@@ -66,12 +72,38 @@ qint64 processTreePss(qint64 root)
         QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
         if (!rollup.open(QIODevice::ReadOnly))
             continue;
+        ProcessPss process{pid, {}, 0};
         for (const QByteArray &line : rollup.readAll().split('\n')) {
             if (line.startsWith("Pss:"))
-                total += line.mid(4).trimmed().split(' ').first().toLongLong();
+                process.pssKb = line.mid(4).trimmed().split(' ').first().toLongLong();
         }
+        QFile comm(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (comm.open(QIODevice::ReadOnly)) {
+            // The web engine's helpers differ by their --type= argument.
+            const QList<QByteArray> args = comm.readAll().split('\0');
+            process.name = args.value(0).mid(args.value(0).lastIndexOf('/') + 1);
+            for (const QByteArray &arg : args) {
+                if (arg.startsWith("--type="))
+                    process.name += ' ' + arg.mid(7);
+            }
+        }
+        tree.append(process);
     }
+    return tree;
+}
+
+qint64 processTreePss(qint64 root)
+{
+    qint64 total = 0;
+    for (const ProcessPss &process : processTree(root))
+        total += process.pssKb;
     return total;
+}
+
+void printProcessTree(qint64 root)
+{
+    for (const ProcessPss &process : processTree(root))
+        std::printf("    %-40s %8lld kB\n", process.name.constData(), process.pssKb);
 }
 
 struct Window {
@@ -168,6 +200,7 @@ int main(int argc, char *argv[])
             pssAtFirstMark = processTreePss(self);
             std::printf("after %d refreshes (%.0f s): PSS of the process tree %lld kB\n", ticks,
                         clock.elapsed() / 1000.0, pssAtFirstMark);
+            printProcessTree(self);
             std::fflush(stdout);
         } else if (ticks % 500 == 0) {
             std::printf("  %d refreshes (%.0f s): %lld kB\n", ticks, clock.elapsed() / 1000.0,
@@ -184,6 +217,7 @@ int main(int argc, char *argv[])
     const qint64 pssAtEnd = processTreePss(self);
     std::printf("after %d refreshes (%.0f s): PSS of the process tree %lld kB\n", ticks,
                 clock.elapsed() / 1000.0, pssAtEnd);
+    printProcessTree(self);
     if (first.readings.empty() || last.readings.empty()) {
         std::printf("too few refreshes for the two windows of %d\n", windowSize);
         delete FormLemvary;
