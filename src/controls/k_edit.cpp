@@ -1,17 +1,23 @@
 #include "k_edit.h"
 
 #include "engines/combo_items.h"
+#include "engines/date_revision.h"
 #include "engines/mask_engine.h"
+#include "engines/number_check.h"
 #include "engines/number_text.h"
-#include "toolkit/input/controlcolor.h"
+#include "engines/painted_text.h"
+#include "toolkit/core/clock.h"
 #include "toolkit/core/error.h"
 #include "toolkit/core/locale.h"
 #include "toolkit/core/numbers.h"
 #include "toolkit/input/focus.h"
 #include "toolkit/widgets/report.h"
 
+#include <QApplication>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QResizeEvent>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 using namespace K_Edit;
@@ -152,14 +158,37 @@ void TKEdit::CommitNumber()
         ReadNumberOnExit(text(), toolkit::Locale::decimalSeparator(), integer ? 0 : Number->Decimal,
                          integer ? 0 : Number->DecimalShow);
     setText(reading.text);
-    if (!Number->NumberTextToValue)
+    if (Number->NumberTextToValue) {
+        if (reading.empty)
+            setValue(toolkit::Currency());
+        else if (reading.readable)
+            setValue(reading.value);
+        else
+            setValue(Number->ValueMin);
+    }
+
+    if (!Number->Valid)
         return;
-    if (reading.empty)
-        setValue(toolkit::Currency());
-    else if (reading.readable)
-        setValue(reading.value);
+    const NumberRules rules{Number->FAllowedChars, Number->NumberArea, Number->ValueMin,
+                            Number->ValueMax};
+    const toolkit::LocaleSettings &locale = toolkit::Locale::current();
+    const auto failure = CheckNumber(text(), rules, locale.decimalSeparator, locale.thousandSeparator);
+    if (!failure)
+        return;
+    ReportMessage(*failure);
+    toolkit::RequestFocusLater(this);
+    // Value keeps what the reading gave it, unless the text put back is empty.
+    setText(FOldText);
+    setSelStart(FOldSelStart);
+    setSelLength(0);
+}
+
+void TKEdit::ReportMessage(const QString &message)
+{
+    if (OnError)
+        OnError(this, message);
     else
-        setValue(Number->ValueMin);
+        toolkit::WarningBox(message);
 }
 
 // --- side button ------------------------------------------------------------------------
@@ -170,12 +199,17 @@ void TKEdit::setButtonVisible(bool visible)
     FButton = nullptr;
     if (visible) {
         FButton = new QToolButton(this);
-        FButton->setFocusPolicy(Qt::NoFocus); // a speed button never takes the focus
+        FButton->setFocusPolicy(Qt::NoFocus); // it never takes the focus from the field
         FButton->resize(ButtonWidth, height());
+        FButton->hide();
+        // It takes the field's font and text colour, but not the field's colour, which
+        // changes with the focus: it stays a button.
+        QPalette palette;
+        palette.setColor(QPalette::Button, toolkit::toQColor(toolkit::clBtnFace));
+        FButton->setPalette(palette);
         FButton->setCursor(Qt::PointingHandCursor);
-        FButton->setText(ButtonCaption);
-        FButton->setAutoRaise(false);
         connect(FButton, &QToolButton::clicked, this, [this] { toolkit::Guard([this] { ButtonClick(); }); });
+        FButton->setText(ButtonCaption);
         FButton->show();
     }
     ButtonVisible = visible;
@@ -187,8 +221,11 @@ void TKEdit::setButtonWidth(int width)
 {
     if (!FButton)
         return;
-    ButtonWidth = qBound(MinButtonWidth, width, qMax(MinButtonWidth, this->width()));
-    // The layout sets the text's right margin from the new width.
+    ButtonWidth = qMax(MinButtonWidth, width);
+    if (ButtonWidth > this->width())
+        ButtonWidth = this->width();
+    const QMargins m = textMargins();
+    setTextMargins(m.left(), m.top(), ButtonWidth + 2, m.bottom());
     UpdateButtonLayout();
     update();
 }
@@ -206,12 +243,11 @@ void TKEdit::UpdateButtonLayout()
 {
     if (!FButton)
         return;
-    const int b = FButton->isVisible() ? ButtonWidth : 0;
-    const int w = width();
-    const int h = height();
-    FButton->setGeometry(w - b - 4, 0, b, h - 4);
-    const QMargins m = textMargins();
-    setTextMargins(m.left(), m.top(), b + 4, m.bottom());
+    const int b = FButton->isHidden() ? 0 : ButtonWidth;
+    // Flush with the right, top and bottom of the client area. A line edit has no
+    // formatting rectangle of its own to shorten as well: the typed text keeps clear of the
+    // button by the right text margin that ButtonWidth sets.
+    FButton->setGeometry(ClientInset + width() - b - 4, ClientInset, b, height() - 4);
 }
 
 void TKEdit::resizeEvent(QResizeEvent *event)
@@ -315,9 +351,155 @@ void TKEdit::DoEnter()
     toolkit::EditBase::DoEnter();
 }
 
+void TKEdit::CharPreStep(QChar &key)
+{
+    Q_UNUSED(key);
+    // What a failed check on leaving puts back: the text and caret before this character.
+    if (EditType == teMask || isNumberType(EditType)) {
+        FOldText = text();
+        FOldSelStart = SelStart();
+    }
+}
+
 void TKEdit::DoExit()
 {
+    if (StringEdit->ExitString != esNormal && CursorEndField == cfPosition)
+        FOldSelStart = SelStart();
+
+    switch (EditType) {
+    case teCurrency:
+    case teFloat:
+    case teInteger:
+        if (Number->NumberNoneDoZero && text().isEmpty())
+            setText(QStringLiteral("0"));
+        break;
+    case teString:
+        if (!StringEdit->AlignLeftChar.isEmpty() && !text().isEmpty() && text().size() < MaxLength())
+            setText(QString(MaxLength() - text().size(), StringEdit->AlignLeftChar.at(0)) + text());
+        break;
+    case teMask: {
+        QString t = text();
+        FitToMask(t, MaskEdit->Mask, MaskEdit->MaskDelShift);
+        ApplyMaskOn(t, MaskEdit->Mask, moNone, MaskEdit->MaskOnExit, toolkit::Clock::now());
+        setText(t);
+        break;
+    }
+    case teComboBox:
+        break;
+    }
+
     if (ColorOnFocusActive)
         setColor(FColorNormal);
+
+    if (RequiredMonitoring && Required && text().isEmpty()) {
+        ReportMessage(RequiredMessage);
+        toolkit::RequestFocusLater(this);
+        return;
+    }
+
+    try {
+        CommitNumber();
+    } catch (const toolkit::Error &error) {
+        ReportMessage(error.message());
+    }
     toolkit::EditBase::DoExit();
+}
+
+void TKEdit::FocusReturned()
+{
+    // The visit goes on after a failed check: the focus colour again, and the text and
+    // caret as the check left them.
+    if (ColorOnFocusActive)
+        setColor(ColorOnFocus);
+}
+
+// --- painting ---------------------------------------------------------------------------
+
+Qt::Alignment TKEdit::paintedAlignment() const
+{
+    Qt::Alignment a = FAlignment & Qt::AlignHorizontal_Mask;
+    if (isRightToLeft()) {
+        if (a & Qt::AlignLeft)
+            a = Qt::AlignRight;
+        else if (a & Qt::AlignRight)
+            a = Qt::AlignLeft;
+    }
+    return a;
+}
+
+QPoint TKEdit::CalcTextMargins() const
+{
+    // Inside the client area: the text margin plus one pixel of the sunken border.
+    const int border = hasFrame() ? 1 : 0;
+    return QPoint(textMargins().left() + border, border);
+}
+
+TKEdit::OwnPaint TKEdit::ownPainting() const
+{
+    OwnPaint paint;
+    const Qt::Alignment a = paintedAlignment();
+    paint.own = isNumberType(EditType) ? !FFocused : !(FFocused || (a & Qt::AlignLeft));
+    if (!paint.own)
+        return paint;
+
+    PaintedNumber settings;
+    settings.type = EditType;
+    settings.space = Number->Space;
+    settings.decimalSeparator = Number->FDecimalSeparator;
+    settings.numberCount = Number->NumberCount;
+    settings.decimalShow = Number->DecimalShow;
+    settings.currText = Number->CurrText;
+    settings.currTextShow = Number->CurrTextShow;
+    settings.currPosition = Number->CurrPosition;
+    if (echoMode() == QLineEdit::Password || echoMode() == QLineEdit::PasswordEchoOnEdit)
+        settings.passwordChar = QChar(char16_t(
+            style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, this)));
+    paint.text = PaintedText(text(), settings);
+
+    const int inset = hasFrame() ? ClientInset : 0;
+    paint.clip = QRect(inset, inset, width() - 2 * inset, height() - 2 * inset);
+    const QFontMetrics fm = fontMetrics();
+    const QPoint margins = CalcTextMargins();
+    const int left = PaintedTextLeft(a, paint.clip.width(), fm.horizontalAdvance(paint.text),
+                                     margins.x());
+
+    // The line as the edit places it, so that the text does not move up or down when the
+    // field gains or loses the focus: centred in the edit's contents by the font's height.
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                               .marginsRemoved(textMargins());
+    const int lineHeight = qMax(fm.boundingRect(text()).height(), fm.height());
+    const int top = contents.y() + (contents.height() - lineHeight + 1) / 2;
+    paint.origin = QPoint(paint.clip.x() + left, top + fm.ascent());
+    paint.color = isEnabled() ? palette().color(QPalette::Active, QPalette::Text)
+                              : toolkit::toQColor(toolkit::clGrayText);
+    return paint;
+}
+
+void TKEdit::paintEvent(QPaintEvent *event)
+{
+    bool own = false;
+    toolkit::Guard([&] {
+        // A colour given to an unfocused or disabled field lasts until it is painted.
+        const toolkit::TColor wanted = !isEnabled() ? ColorOnDisabled : FColorNormal;
+        if ((!isEnabled() || !FFocused) && color() != wanted)
+            setColor(wanted);
+
+        const OwnPaint paint = ownPainting();
+        own = paint.own;
+        if (!own)
+            return;
+        QPainter p(this);
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+        p.setClipRect(paint.clip);
+        p.setLayoutDirection(layoutDirection());
+        p.setFont(font());
+        p.setPen(paint.color);
+        p.drawText(paint.origin, paint.text);
+    });
+    if (!own)
+        toolkit::EditBase::paintEvent(event);
 }

@@ -113,15 +113,17 @@ void ComboBoxBase::keyReleaseEvent(QKeyEvent *event) { runKeyRelease(event); }
 void ComboBoxBase::focusInEvent(QFocusEvent *event)
 {
     QComboBox::focusInEvent(event);
-    if (m_focusSteps.entering(event))
+    if (m_focusSteps.entering(event) != FocusSteps::Entry::None)
         Guard([this] { DoEnter(); });
 }
 
 void ComboBoxBase::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    if (m_focusSteps.leaving(event))
+    if (m_focusSteps.leaving(event)) {
+        FocusSteps::ExitScope exiting(this);
         Guard([this] { DoExit(); });
+    }
 }
 
 } // namespace toolkit

@@ -75,7 +75,7 @@ protected:
 
 private:
     TColor m_color = clWindow;
-    FocusSteps m_focusSteps;
+    FocusSteps m_focusSteps{this};
     TComboBoxStyle m_style = csDropDown;
     int m_itemHeight = 13;
     bool m_sorted = false;

@@ -132,14 +132,24 @@ void EditBase::focusInEvent(QFocusEvent *event)
 {
     const auto reason = event->reason();
     QLineEdit::focusInEvent(event);
-    if (!m_focusSteps.entering(event))
+    switch (m_focusSteps.entering(event)) {
+    case FocusSteps::Entry::None:
         return;
-    Guard([&] {
-        SetFocused(true);
-        if (reason != Qt::MouseFocusReason)
-            selectAll();
-        DoEnter();
-    });
+    case FocusSteps::Entry::Enter:
+        Guard([&] {
+            SetFocused(true);
+            if (reason != Qt::MouseFocusReason)
+                selectAll();
+            DoEnter();
+        });
+        return;
+    case FocusSteps::Entry::Return:
+        Guard([&] {
+            SetFocused(true);
+            FocusReturned();
+        });
+        return;
+    }
 }
 
 void EditBase::focusOutEvent(QFocusEvent *event)
@@ -150,6 +160,7 @@ void EditBase::focusOutEvent(QFocusEvent *event)
     }
     Guard([&] { SetFocused(false); });
     QLineEdit::focusOutEvent(event);
+    FocusSteps::ExitScope exiting(this);
     Guard([&] { DoExit(); });
 }
 

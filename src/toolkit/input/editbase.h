@@ -56,10 +56,14 @@ public:
 protected:
     // Focus in: SetFocused(true), the select-all of the platform (not when the focus came
     // by the mouse), DoEnter. Focus out: SetFocused(false), DoExit. Activation of another
-    // window is no focus change between controls and runs none of them.
+    // window is no focus change between controls and runs none of them. When the control
+    // asked for the focus back while it was left (RequestFocusLater), the focus coming
+    // back runs SetFocused(true) and FocusReturned instead: the visit goes on, with the
+    // text and caret as the leaving left them.
     virtual void SetFocused(bool focused) { Q_UNUSED(focused); }
     virtual void DoEnter() { OnEnter(this); }
     virtual void DoExit() { OnExit(this); }
+    virtual void FocusReturned() {}
     // Every change of the text, typed or assigned.
     virtual void Change() { OnChange(this); }
 
@@ -73,7 +77,7 @@ protected:
 
 private:
     TColor m_color = clWindow;
-    FocusSteps m_focusSteps;
+    FocusSteps m_focusSteps{this};
     int m_maxLength = 0;
 };
 

@@ -54,7 +54,7 @@ protected:
 
 private:
     TColor m_color = clWindow;
-    FocusSteps m_focusSteps;
+    FocusSteps m_focusSteps{this};
     int m_itemHeight = 13;
 };
 
