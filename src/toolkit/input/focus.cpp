@@ -16,12 +16,18 @@ bool isTabStop(QWidget *w, QWidget *window)
            && w->isEnabled() && w->isVisibleTo(window);
 }
 
-// The control that waits for its focus to come back, and the control that is running its
-// exit steps. Focus changes happen on the GUI thread only, one at a time.
-QPointer<QWidget> &returning()
+// The control that waits for its focus to come back (while `queued`, the request has not
+// been carried out yet), and the control that is running its exit steps. Focus changes
+// happen on the GUI thread only, one at a time.
+struct Return {
+    QPointer<QWidget> control;
+    bool queued = false;
+};
+
+Return &returning()
 {
-    static QPointer<QWidget> control;
-    return control;
+    static Return pending;
+    return pending;
 }
 
 QPointer<QWidget> &exiting()
@@ -60,16 +66,31 @@ void RequestFocusLater(QWidget *control)
 {
     if (!control)
         return;
-    returning() = control;
+    returning() = {control, true};
     QPointer<QWidget> target(control);
+    QPointer<QWidget> window(control->window());
     QMetaObject::invokeMethod(
         control,
-        [target] {
-            // In an inactive window this only makes it the window's focus for its return.
-            if (target && target->isEnabled() && target->isVisible())
-                target->setFocus(Qt::OtherFocusReason);
-            if (returning() == target)
-                returning() = nullptr;
+        [target, window] {
+            Return &pending = returning();
+            if (pending.control != target)
+                return;
+            pending.queued = false;
+            if (!target || !target->isEnabled() || !target->isVisible()) {
+                pending = {};
+                // The control the focus went to begins its visit after all.
+                QWidget *holder = QApplication::focusWidget();
+                if (holder && window && holder->window() == window) {
+                    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+                    QCoreApplication::sendEvent(holder, &in);
+                }
+                return;
+            }
+            // In an active window the control takes the focus now. In an inactive one this
+            // makes it the window's focus, which it takes when the window is active again.
+            target->setFocus(Qt::OtherFocusReason);
+            if (pending.control == target && target->window()->isActiveWindow())
+                pending = {};
         },
         Qt::QueuedConnection);
 }
@@ -78,16 +99,21 @@ FocusSteps::Entry FocusSteps::entering(const QFocusEvent *event)
 {
     if (event->reason() == Qt::PopupFocusReason)
         return Entry::None;
-    if (returning() == m_control) {
-        returning() = nullptr;
+    Return &pending = returning();
+    if (pending.control == m_control) {
+        pending = {};
         m_keptOverDeactivation = false;
         m_entered = true;
         return Entry::Return;
     }
-    // The focus is on its way back to another control, or the window comes back from a
-    // message shown while another control is left: no visit of this control begins.
-    if (isOtherOfWindow(returning(), m_control))
-        return Entry::None;
+    if (isOtherOfWindow(pending.control, m_control)) {
+        // The focus change that the control undoes: no visit of this control begins.
+        if (pending.queued)
+            return Entry::None;
+        // The window came back with another control, or the user has moved on.
+        pending = {};
+    }
+    // The window comes back from a message shown while another control is left.
     if (event->reason() == Qt::ActiveWindowFocusReason && isOtherOfWindow(exiting(), m_control))
         return Entry::None;
     if (event->reason() == Qt::ActiveWindowFocusReason && m_keptOverDeactivation) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace toolkit {
 
@@ -25,9 +26,13 @@ void show(QMessageBox::Icon icon, const QString &text)
         recorderSlot()(text);
         return;
     }
-    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, owner);
     box.exec();
+    // The window the box belonged to is the active one again, as the box's owner is on
+    // Windows; an X server without a window manager would leave no window active.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
 }
 } // namespace
 
