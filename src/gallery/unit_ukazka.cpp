@@ -13,12 +13,14 @@ TFormUkazka::TFormUkazka(QWidget *parent) : toolkit::Form(parent)
     KEditPoznamka = findChild<TKEdit *>(QStringLiteral("KEditPoznamka"));
 }
 
+QString TFormUkazka::storedForm() const { return toolkit::writeForm(this); }
+
 void TFormUkazka::FormClose(QObject *)
 {
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
         return;
-    out.write(toolkit::writeForm(this).toUtf8());
+    out.write(storedForm().toUtf8());
     out.flush();
 }
 

@@ -17,6 +17,9 @@ public:
 
     TKEdit *KEditPoznamka = nullptr;
 
+    // The window in the notation of the form file, as its fields stand now.
+    QString storedForm() const;
+
 public slots:
     void FormClose(QObject *Sender);
     void KEditPoznamkaClickButton(QObject *Sender);
