@@ -332,10 +332,10 @@ void TestCurrency::generalFormatOfAnAmount_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("16 digits, rounded once") << qint64(5050627124042254823) << "505062712404225";
-    QTest::newRow("tie at the 16th digit away from zero") << qint64(5050627124042245000)
-                                                           << "505062712404225";
-    QTest::newRow("negative tie away from zero") << qint64(-5050627124042245000)
-                                                 << "-505062712404225";
+    QTest::newRow("tie at the 16th digit away from zero")
+        << qint64(5050627124042245000) << "505062712404225";
+    QTest::newRow("negative tie away from zero")
+        << qint64(-5050627124042245000) << "-505062712404225";
     QTest::newRow("just below the tie") << qint64(5050627124042244999) << "505062712404224";
     QTest::newRow("18 digits keep one decimal") << qint64(123456789012345678) << "12345678901234,6";
     QTest::newRow("carry through the nines") << qint64(9999999999999999) << "1000000000000";
@@ -409,7 +409,8 @@ void TestCurrency::formatNumberNOfAnAmount()
     QFETCH(int, decimals);
     QFETCH(QString, text);
 
-    QCOMPARE(toolkit::FormatNumberN(Currency::fromRaw(raw), decimals, Comma, QLatin1Char(' ')), text);
+    QCOMPARE(toolkit::FormatNumberN(Currency::fromRaw(raw), decimals, Comma, QLatin1Char(' ')),
+             text);
 }
 
 void TestCurrency::valStrict_data()

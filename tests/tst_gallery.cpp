@@ -18,10 +18,10 @@ using namespace K_Edit;
 
 namespace {
 const QStringList TabOrder = {
-    "KEditCena",     "KEditKurz",        "KEditPocet",     "KEditJmeno",
-    "KEditKod",      "KEditDatum",       "KEditDatumKratky", "KEditDenMesic",
-    "KEditCas",      "KEditCasKratky",   "KEditCtvrthodina", "KEditTelefon",
-    "KEditPobocka",  "KEditPoznamka",    "KListBoxBarva",  "KComboBoxVelikost",
+    "KEditCena",    "KEditKurz",      "KEditPocet",       "KEditJmeno",
+    "KEditKod",     "KEditDatum",     "KEditDatumKratky", "KEditDenMesic",
+    "KEditCas",     "KEditCasKratky", "KEditCtvrthodina", "KEditTelefon",
+    "KEditPobocka", "KEditPoznamka",  "KListBoxBarva",    "KComboBoxVelikost",
 };
 } // namespace
 
@@ -82,7 +82,8 @@ void TestGallery::windowAsItsFormMakesIt()
     QCOMPARE(part<TKEdit>("KEditTelefon")->text(), QStringLiteral("___ ___ ___"));
     auto *pobocka = part<TKEdit>("KEditPobocka");
     QCOMPARE(pobocka->EditType, teComboBox);
-    QCOMPARE(pobocka->ComboBox->Items, QStringLiteral("01\u2021 Praha|02\u2021 Brno|03\u2021 Plzeň"));
+    QCOMPARE(pobocka->ComboBox->Items,
+             QStringLiteral("01\u2021 Praha|02\u2021 Brno|03\u2021 Plzeň"));
     QCOMPARE(pobocka->ButtonShortCut, 115); // F4
     QVERIFY(pobocka->FButton);
     QCOMPARE(part<TKEdit>("KEditPoznamka")->FButton->text(), QStringLiteral("…"));

@@ -10,8 +10,8 @@
 #include "toolkit/widgets/form.h"
 #include "toolkit/widgets/report.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
 #include <QTest>
@@ -47,7 +47,8 @@ struct ThreeFields {
 
     explicit ThreeFields(const QString &properties)
     {
-        QString text = QStringLiteral("object FormTest: TFormTest\n  Width = 300\n  Height = 200\n");
+        QString text =
+            QStringLiteral("object FormTest: TFormTest\n  Width = 300\n  Height = 200\n");
         for (int i = 0; i < 3; ++i) {
             text += QStringLiteral("  object Edit%1: TKEdit\n    Left = 10\n    Top = %2\n"
                                    "    Width = 100\n    Height = 21\n    TabOrder = %3\n")
@@ -163,30 +164,30 @@ void TestKEditLeaving::leaving_data()
     QTest::newRow("all passed") << range << "50" << QStringList() << false << "50" << -1 << "50"
                                 << true;
     QTest::newRow("Required failed: focus back, no OnExit")
-        << "EditType = teString\nRequired = True" << "" << QStringList{Required} << true << ""
-        << -1 << "0" << false;
+        << "EditType = teString\nRequired = True"
+        << "" << QStringList{Required} << true << "" << -1 << "0" << false;
     QTest::newRow("validation failed: text and caret before the last character, OnExit")
         << range + noRead << "150" << QStringList{maximum.arg("100")} << true << "15" << 2 << "0"
         << true;
     QTest::newRow("reading failed: its own message, the focus moves on")
-        << "EditType = teCurrency\nNumber.Valid = True" << "-"
-        << QStringList{QStringLiteral("'-' není platné číslo.")} << false << "-" << -1 << "0"
+        << "EditType = teCurrency\nNumber.Valid = True"
+        << "-" << QStringList{QStringLiteral("'-' není platné číslo.")} << false << "-" << -1 << "0"
         << true;
 
     // The sign rule for 0.
     const QString valid = QStringLiteral("EditType = teCurrency\nNumber.Valid = True\n");
     QTest::newRow("only positive refuses 0")
-        << valid + "Number.NumberArea = naOnlyPositive" << "0"
-        << QStringList{"Zadání je pouze pro kladná čísla.\n0,00 nevyhovuje."} << true << "" << 0
-        << "0" << true;
+        << valid + "Number.NumberArea = naOnlyPositive"
+        << "0" << QStringList{"Zadání je pouze pro kladná čísla.\n0,00 nevyhovuje."} << true << ""
+        << 0 << "0" << true;
     QTest::newRow("only negative refuses 0")
-        << valid + "Number.NumberArea = naOnlyNegative" << "0"
-        << QStringList{"Zadání je pouze pro záporná čísla.\n0,00 nevyhovuje."} << true << "" << 0
-        << "0" << true;
-    QTest::newRow("positive takes 0") << valid + "Number.NumberArea = naPositive" << "0"
-                                      << QStringList() << false << "0" << -1 << "0" << true;
-    QTest::newRow("negative takes 0") << valid + "Number.NumberArea = naNegative" << "0"
-                                      << QStringList() << false << "0" << -1 << "0" << true;
+        << valid + "Number.NumberArea = naOnlyNegative"
+        << "0" << QStringList{"Zadání je pouze pro záporná čísla.\n0,00 nevyhovuje."} << true << ""
+        << 0 << "0" << true;
+    QTest::newRow("positive takes 0") << valid + "Number.NumberArea = naPositive"
+                                      << "0" << QStringList() << false << "0" << -1 << "0" << true;
+    QTest::newRow("negative takes 0") << valid + "Number.NumberArea = naNegative"
+                                      << "0" << QStringList() << false << "0" << -1 << "0" << true;
 
     // The range, with and without reading Value from the text.
     QTest::newRow("5 into 10-100 is raised by the reading")
@@ -211,23 +212,23 @@ void TestKEditLeaving::leaving_data()
         << valid + noRead << "" << QStringList{"Zadaná číselná hodnota \"\" není číslo !"} << true
         << "" << 0 << "0" << true;
     QTest::newRow("a pasted -5 without the minus allowed is checked as 5")
-        << valid + "Number.NumberArea = naOnlyPositive" << "paste:-5" << QStringList() << false
-        << "-5" << -1 << "-5" << true;
+        << valid + "Number.NumberArea = naOnlyPositive"
+        << "paste:-5" << QStringList() << false << "-5" << -1 << "-5" << true;
     QTest::newRow("NumberNoneDoZero comes before Required")
-        << "EditType = teCurrency\nRequired = True\nNumber.NumberNoneDoZero = True" << ""
-        << QStringList() << false << "0" << -1 << "0" << true;
+        << "EditType = teCurrency\nRequired = True\nNumber.NumberNoneDoZero = True"
+        << "" << QStringList() << false << "0" << -1 << "0" << true;
     QTest::newRow("a mask's blank template is never empty")
-        << "EditType = teMask\nRequired = True\nMaskEdit.Mask = '!99.99.9999'" << ""
-        << QStringList() << false << "__.__.____" << -1 << "0" << true;
+        << "EditType = teMask\nRequired = True\nMaskEdit.Mask = '!99.99.9999'"
+        << "" << QStringList() << false << "__.__.____" << -1 << "0" << true;
     QTest::newRow("AlignLeftChar pads up to MaxLength")
-        << "MaxLength = 5\nStringEdit.AlignLeftChar = '0'" << "42" << QStringList() << false
-        << "00042" << -1 << "0" << true;
+        << "MaxLength = 5\nStringEdit.AlignLeftChar = '0'"
+        << "42" << QStringList() << false << "00042" << -1 << "0" << true;
     QTest::newRow("AlignLeftChar leaves an empty text")
-        << "MaxLength = 5\nStringEdit.AlignLeftChar = '0'" << "" << QStringList() << false << ""
-        << -1 << "0" << true;
+        << "MaxLength = 5\nStringEdit.AlignLeftChar = '0'"
+        << "" << QStringList() << false << "" << -1 << "0" << true;
     QTest::newRow("AlignLeftChar without MaxLength")
-        << "StringEdit.AlignLeftChar = '0'" << "42" << QStringList() << false << "42" << -1 << "0"
-        << true;
+        << "StringEdit.AlignLeftChar = '0'"
+        << "42" << QStringList() << false << "42" << -1 << "0" << true;
 }
 
 void TestKEditLeaving::leaving()
@@ -280,8 +281,8 @@ void TestKEditLeaving::messageBoxShownOnceAndFocusBack()
         if (event->type() == QEvent::Show) {
             if (auto *box = qobject_cast<QMessageBox *>(watched)) {
                 shown << box->text();
-                QMetaObject::invokeMethod(box, [box] { box->button(QMessageBox::Ok)->click(); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    box, [box] { box->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
             }
         }
         return false;

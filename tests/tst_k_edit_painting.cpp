@@ -37,9 +37,10 @@ struct Window {
                            .arg(width);
         for (const QString &line : properties.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             text += QStringLiteral("    ") + line + QLatin1Char('\n');
-        text += QStringLiteral("    Version = '2.67'\n  end\n  object Edit2: TKEdit\n    Left = 10\n"
-                               "    Top = 50\n    Width = 100\n    Height = 21\n    TabOrder = 1\n"
-                               "  end\nend\n");
+        text +=
+            QStringLiteral("    Version = '2.67'\n  end\n  object Edit2: TKEdit\n    Left = 10\n"
+                           "    Top = 50\n    Width = 100\n    Height = 21\n    TabOrder = 1\n"
+                           "  end\nend\n");
         toolkit::readForm(&form, text);
         edit = form.findChild<TKEdit *>(QStringLiteral("Edit1"));
         other = form.findChild<TKEdit *>(QStringLiteral("Edit2"));
@@ -110,8 +111,8 @@ void TestKEditPainting::buttonLayout_data()
 
     QTest::newRow("width 15 on a field 100 x 21") << 100 << 15 << QRect(81, 0, 15, 17) << 17;
     QTest::newRow("width 5 is raised to 15") << 100 << 5 << QRect(81, 0, 15, 17) << 17;
-    QTest::newRow("width 500 is lowered to the field's") << 120 << 500 << QRect(-4, 0, 120, 17)
-                                                         << 122;
+    QTest::newRow("width 500 is lowered to the field's")
+        << 120 << 500 << QRect(-4, 0, 120, 17) << 122;
     QTest::newRow("width 30") << 100 << 30 << QRect(66, 0, 30, 17) << 32;
 }
 
@@ -185,7 +186,8 @@ void TestKEditPainting::buttonFontColourStaysASystemColour()
     QCOMPARE(w.edit->getButtonFont()->color(), toolkit::clWindowText); // the field's, taken over
     Window plain(QString{});
     const QString written = toolkit::writeForm(&plain.form);
-    QVERIFY2(written.contains(QLatin1String("ButtonFont.Color = clWindowText")), qPrintable(written));
+    QVERIFY2(written.contains(QLatin1String("ButtonFont.Color = clWindowText")),
+             qPrintable(written));
     QVERIFY(toolkit::writeForm(&w.form).contains(QLatin1String("ButtonFont.Color = clWindowText")));
 
     // A colour of its own is the button's; plain RGB colours stay what they are.
@@ -224,27 +226,35 @@ void TestKEditPainting::paintedText_data()
     QTest::addColumn<int>("alignment");
 
     const QString currency = QStringLiteral("EditType = teCurrency\nNumber.Decimal = 2\n");
-    QTest::newRow("currency, text right") << currency << "1234567,5" << "1 234 567,5 Kč"
-                                          << int(Qt::AlignRight);
+    QTest::newRow("currency, text right") << currency << "1234567,5"
+                                          << "1 234 567,5 Kč" << int(Qt::AlignRight);
     QTest::newRow("currency, text left without a space")
-        << currency + "Number.CurrPosition = ncCurrLeft" << "1234567,5" << "Kč1 234 567,5"
-        << int(Qt::AlignRight);
+        << currency + "Number.CurrPosition = ncCurrLeft"
+        << "1234567,5"
+        << "Kč1 234 567,5" << int(Qt::AlignRight);
     QTest::newRow("currency without currency text") << currency + "Number.CurrTextShow = False"
-                                                    << "1234567,5" << "1 234 567,5"
-                                                    << int(Qt::AlignRight);
-    QTest::newRow("float") << "EditType = teFloat" << "1234567,5" << "1 234 567,5"
-                           << int(Qt::AlignRight);
-    QTest::newRow("integer -123456") << "EditType = teInteger" << "-123456" << "-123 456"
-                                     << int(Qt::AlignRight);
-    QTest::newRow("integer -123") << "EditType = teInteger" << "-123" << "-123"
-                                  << int(Qt::AlignRight);
-    QTest::newRow("NumberCount 0") << "EditType = teFloat\nNumber.NumberCount = 0\nNumber.Decimal = 3"
-                                   << "1234567,555" << "1234567,555" << int(Qt::AlignRight);
-    QTest::newRow("DecimalShow 0") << "EditType = teFloat\nNumber.Decimal = 0\nNumber.DecimalShow = 0"
-                                   << "1234" << "1 234" << int(Qt::AlignRight);
-    QTest::newRow("left-aligned number")
-        << "EditType = teFloat\nNumber.RightAlignment = False" << "1234,5" << "1 234,5"
-        << int(Qt::AlignLeft);
+                                                    << "1234567,5"
+                                                    << "1 234 567,5" << int(Qt::AlignRight);
+    QTest::newRow("float") << "EditType = teFloat"
+                           << "1234567,5"
+                           << "1 234 567,5" << int(Qt::AlignRight);
+    QTest::newRow("integer -123456") << "EditType = teInteger"
+                                     << "-123456"
+                                     << "-123 456" << int(Qt::AlignRight);
+    QTest::newRow("integer -123") << "EditType = teInteger"
+                                  << "-123"
+                                  << "-123" << int(Qt::AlignRight);
+    QTest::newRow("NumberCount 0")
+        << "EditType = teFloat\nNumber.NumberCount = 0\nNumber.Decimal = 3"
+        << "1234567,555"
+        << "1234567,555" << int(Qt::AlignRight);
+    QTest::newRow("DecimalShow 0")
+        << "EditType = teFloat\nNumber.Decimal = 0\nNumber.DecimalShow = 0"
+        << "1234"
+        << "1 234" << int(Qt::AlignRight);
+    QTest::newRow("left-aligned number") << "EditType = teFloat\nNumber.RightAlignment = False"
+                                         << "1234,5"
+                                         << "1 234,5" << int(Qt::AlignLeft);
 }
 
 void TestKEditPainting::paintedText()
@@ -293,8 +303,9 @@ void TestKEditPainting::paintedText()
 void TestKEditPainting::textStaysAtItsHeightWhenFocused()
 {
     // The same text painted by the field and by the edit stands on the same rows.
-    Window w(QStringLiteral("EditType = teFloat\nNumber.NumberCount = 0\nNumber.RightAlignment = False"),
-             150);
+    Window w(
+        QStringLiteral("EditType = teFloat\nNumber.NumberCount = 0\nNumber.RightAlignment = False"),
+        150);
     QVERIFY(w.show());
     w.edit->setText(QStringLiteral("1234"));
     w.edit->setReadOnly(true); // no caret in the picture

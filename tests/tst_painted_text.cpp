@@ -95,8 +95,8 @@ void TestPaintedText::paintedText_data()
         << int(teFloat) << "1234,5" << int(ncCurr_Right) << "Kč" << true << 3 << 0 << none
         << "1 234";
     QTest::newRow("a password character for every painted character")
-        << int(teCurrency) << "1234,5" << int(ncCurr_Right) << "Kč" << true << 3 << 2
-        << QChar(u'*') << "**********";
+        << int(teCurrency) << "1234,5" << int(ncCurr_Right) << "Kč" << true << 3 << 2 << QChar(u'*')
+        << "**********";
 }
 
 void TestPaintedText::paintedText()

@@ -172,7 +172,8 @@ void TKEdit::CommitNumber()
     const NumberRules rules{Number->FAllowedChars, Number->NumberArea, Number->ValueMin,
                             Number->ValueMax};
     const toolkit::LocaleSettings &locale = toolkit::Locale::current();
-    const auto failure = CheckNumber(text(), rules, locale.decimalSeparator, locale.thousandSeparator);
+    const auto failure =
+        CheckNumber(text(), rules, locale.decimalSeparator, locale.thousandSeparator);
     if (!failure)
         return;
     ReportMessage(*failure);
@@ -374,7 +375,8 @@ void TKEdit::DoExit()
             setText(QStringLiteral("0"));
         break;
     case teString:
-        if (!StringEdit->AlignLeftChar.isEmpty() && !text().isEmpty() && text().size() < MaxLength())
+        if (!StringEdit->AlignLeftChar.isEmpty() && !text().isEmpty() &&
+            text().size() < MaxLength())
             setText(QString(MaxLength() - text().size(), StringEdit->AlignLeftChar.at(0)) + text());
         break;
     case teMask: {
@@ -452,22 +454,23 @@ TKEdit::OwnPaint TKEdit::ownPainting() const
     settings.currTextShow = Number->CurrTextShow;
     settings.currPosition = Number->CurrPosition;
     if (echoMode() == QLineEdit::Password || echoMode() == QLineEdit::PasswordEchoOnEdit)
-        settings.passwordChar = QChar(char16_t(
-            style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, this)));
+        settings.passwordChar = QChar(
+            char16_t(style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, this)));
     paint.text = PaintedText(text(), settings);
 
     const int inset = hasFrame() ? ClientInset : 0;
     paint.clip = QRect(inset, inset, width() - 2 * inset, height() - 2 * inset);
     const QFontMetrics fm = fontMetrics();
     const QPoint margins = CalcTextMargins();
-    const int left = PaintedTextLeft(a, paint.clip.width(), fm.horizontalAdvance(paint.text),
-                                     margins.x());
+    const int left =
+        PaintedTextLeft(a, paint.clip.width(), fm.horizontalAdvance(paint.text), margins.x());
 
     // The line as the edit places it, so that the text does not move up or down when the
     // field gains or loses the focus: centred in the edit's contents by the font's height.
     QStyleOptionFrame panel;
     initStyleOption(&panel);
-    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+    const QRect contents = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
                                .marginsRemoved(textMargins());
     const int lineHeight = qMax(fm.boundingRect(text()).height(), fm.height());
     const int top = contents.y() + (contents.height() - lineHeight + 1) / 2;

@@ -13,7 +13,10 @@ TFormUkazka::TFormUkazka(QWidget *parent) : toolkit::Form(parent)
     KEditPoznamka = findChild<TKEdit *>(QStringLiteral("KEditPoznamka"));
 }
 
-QString TFormUkazka::storedForm() const { return toolkit::writeForm(this); }
+QString TFormUkazka::storedForm() const
+{
+    return toolkit::writeForm(this);
+}
 
 void TFormUkazka::FormClose(QObject *)
 {
@@ -45,5 +48,6 @@ void registerGalleryClasses()
 
 QString messageLogLine(const QString &text)
 {
-    return QStringLiteral("message: ") + QString(text).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return QStringLiteral("message: ") +
+           QString(text).replace(QLatin1Char('\n'), QLatin1String("\\n"));
 }

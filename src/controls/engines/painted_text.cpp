@@ -39,10 +39,18 @@ QString PaintedText(const QString &text, const PaintedNumber &settings)
         !settings.currText.isEmpty()) {
         const QString &c = settings.currText;
         switch (settings.currPosition) {
-        case ncCurr_Right: s = s + QLatin1Char(' ') + c; break;
-        case ncCurr_Left: s = c + QLatin1Char(' ') + s; break;
-        case ncCurrRight: s = s + c; break;
-        case ncCurrLeft: s = c + s; break;
+        case ncCurr_Right:
+            s = s + QLatin1Char(' ') + c;
+            break;
+        case ncCurr_Left:
+            s = c + QLatin1Char(' ') + s;
+            break;
+        case ncCurrRight:
+            s = s + c;
+            break;
+        case ncCurrLeft:
+            s = c + s;
+            break;
         }
     }
     if (!settings.passwordChar.isNull())

@@ -228,7 +228,8 @@ QString FloatToStrGeneral(Currency value, QChar separator)
         return QStringLiteral("0");
     QString text = value.raw() < 0 ? QStringLiteral("-") : QString();
     text += QString::number(units / quint64(Currency::Scale));
-    QString fraction = QString::number(units % quint64(Currency::Scale)).rightJustified(4, QLatin1Char('0'));
+    QString fraction =
+        QString::number(units % quint64(Currency::Scale)).rightJustified(4, QLatin1Char('0'));
     while (fraction.endsWith(QLatin1Char('0')))
         fraction.chop(1);
     if (!fraction.isEmpty())
@@ -255,8 +256,9 @@ QString FormatNumberN(Currency value, int decimals, QChar separator, QChar thous
     const int kept = qMin(decimals, 4);
     const quint64 units = roundUnits(magnitudeOf(value), 4 - kept) / powerOf10(4 - kept);
     const quint64 scale = powerOf10(kept);
-    QString fraction = kept == 0 ? QString()
-                                 : QString::number(units % scale).rightJustified(kept, QLatin1Char('0'));
+    QString fraction = kept == 0
+                           ? QString()
+                           : QString::number(units % scale).rightJustified(kept, QLatin1Char('0'));
     fraction += QString(decimals - kept, QLatin1Char('0'));
     return numberText(value.raw() < 0, QString::number(units / scale), fraction, separator,
                       thousands);

@@ -147,6 +147,9 @@ FocusSteps::ExitScope::ExitScope(QWidget *control) : m_previous(exiting())
     exiting() = control;
 }
 
-FocusSteps::ExitScope::~ExitScope() { exiting() = m_previous; }
+FocusSteps::ExitScope::~ExitScope()
+{
+    exiting() = m_previous;
+}
 
 } // namespace toolkit
