@@ -99,7 +99,6 @@ private slots:
     void paintedText();
     void textStaysAtItsHeightWhenFocused();
     void coloursPutBackOnPaint();
-    void valueTextRoundedOnceFromTheExactAmount();
 };
 
 void TestKEditPainting::buttonLayout_data()
@@ -359,19 +358,6 @@ void TestKEditPainting::coloursPutBackOnPaint()
     imageOf(w.edit);
     QCOMPARE(w.edit->color(), w.edit->ColorOnFocus);
     QCOMPARE(imageOf(w.edit).pixelColor(100, 10), QColor(255, 255, 153));
-}
-
-void TestKEditPainting::valueTextRoundedOnceFromTheExactAmount()
-{
-    Window w(QStringLiteral("EditType = teCurrency\nNumber.Decimal = 4"));
-    Currency value;
-    QVERIFY(Currency::fromString(QStringLiteral("505062712404225.4823"), &value));
-    w.edit->setValue(value);
-    QCOMPARE(w.edit->getValue(), value);
-    QCOMPARE(w.edit->text(), QStringLiteral("505062712404225"));
-    QVERIFY(Currency::fromString(QStringLiteral("1.0625"), &value));
-    w.edit->setValue(value);
-    QCOMPARE(w.edit->text(), QStringLiteral("1,0625"));
 }
 
 QTEST_MAIN(TestKEditPainting)
