@@ -12,6 +12,12 @@ std::function<void(const QString &)> &recorderSlot()
     return slot;
 }
 
+QString &titleSlot()
+{
+    static QString title;
+    return title;
+}
+
 QString textOf(const std::exception &error)
 {
     if (const auto *own = dynamic_cast<const Error *>(&error))
@@ -25,7 +31,7 @@ void show(QMessageBox::Icon icon, const QString &text)
         recorderSlot()(text);
         return;
     }
-    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+    QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }
@@ -33,6 +39,13 @@ void show(QMessageBox::Icon icon, const QString &text)
 
 void ReportError(const std::exception &error) { show(QMessageBox::Critical, textOf(error)); }
 void WarningBox(const QString &text) { show(QMessageBox::Warning, text); }
+
+void setApplicationTitle(const QString &title) { titleSlot() = title; }
+
+QString applicationTitle()
+{
+    return titleSlot().isNull() ? QApplication::applicationDisplayName() : titleSlot();
+}
 
 void setMessageRecorder(std::function<void(const QString &)> recorder)
 {
