@@ -1,5 +1,8 @@
 #include "toolkit/widgets/report.h"
 
+#include "toolkit/widgets/form.h"
+#include "toolkit/widgets/keepabove.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -31,8 +34,13 @@ void show(QMessageBox::Icon icon, const QString &text)
         recorderSlot()(text);
         return;
     }
-    QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    // The box belongs to the window the user works in; before any is active (an error while
+    // the program starts) to the main window, whose native window may still be made anew.
+    QWidget *owner = QApplication::activeWindow();
+    if (!owner && Form::mainForm() && Form::mainForm()->isVisible())
+        owner = Form::mainForm();
+    QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok, owner);
+    const KeepAboveOwner keepAbove(&box, owner);
     box.exec();
 }
 } // namespace
