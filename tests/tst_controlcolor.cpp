@@ -69,28 +69,28 @@ void TestControlColor::fieldIsFlat_data()
     const QRgb white = 0xFFFFFF;
     const QRgb paleYellow = 0xFFFF99;
     const QRgb teal = 0x80C0C0; // a Color of the designer's choice: clear of white and grey
+    static const toolkit::TColor tealColor = toolkit::fromRgb(0x80, 0xC0, 0xC0);
 
     const Make edit = [](QWidget *parent) {
         auto *edit = new TKEdit(parent);
-        edit->setColor(toolkit::fromRgb(0x80, 0xC0, 0xC0));
+        edit->setColor(tealColor);
         return edit;
-    };
-    const Make list = [](QWidget *parent) {
-        auto *list = new TKListBox(parent);
-        list->setColor(toolkit::fromRgb(0x80, 0xC0, 0xC0));
-        list->setItems({QStringLiteral("5"), QStringLiteral("10")});
-        return list;
     };
     // With the focus the style marks the current item; the field is what is around it.
     const Make emptyList = [](QWidget *parent) {
         auto *list = new TKListBox(parent);
-        list->setColor(toolkit::fromRgb(0x80, 0xC0, 0xC0));
+        list->setColor(tealColor);
+        return list;
+    };
+    const Make list = [emptyList](QWidget *parent) {
+        auto *list = static_cast<TKListBox *>(emptyList(parent));
+        list->setItems({QStringLiteral("5"), QStringLiteral("10")});
         return list;
     };
     const Make dropDownList = [](QWidget *parent) {
         auto *box = new TKComboBox(parent);
         box->setStyle(toolkit::ComboBoxBase::csDropDownList);
-        box->setColor(toolkit::fromRgb(0x80, 0xC0, 0xC0));
+        box->setColor(tealColor);
         box->setItems({QStringLiteral("Praha"), QStringLiteral("Brno")});
         box->setItemIndex(0);
         return box;
