@@ -140,11 +140,13 @@ bool TestOfferViewer::startViewer(const QStringList &files)
         why_ = QStringLiteral("cannot lay out the program folder");
         return false;
     }
-    // The viewer runs as it would for a user: it decides about the web engine's sandbox and
-    // GPU itself.
+    // The viewer runs as it would for a user: as root it turns the web engine's sandbox off
+    // itself. Another user keeps the test environment's switches, as the engine's sandbox
+    // may not start where the tests run.
     QProcessEnvironment env = x_.environment();
     env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
-    env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+    if (::geteuid() == 0)
+        env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
     viewer_ = std::make_unique<Program>();
     if (!viewer_->start(program, {QStringLiteral("--offer-host=") + server_->hostText()}, env,
                         folder_->path())) {
