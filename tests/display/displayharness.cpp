@@ -307,20 +307,17 @@ bool XServer::Private::typeKeysym(KeySym keysym)
             modifiers.append(XKeysymToKeycode(display, XK_Shift_L));
         return pressChord(modifiers, code);
     }
-    // Not on the keyboard: a spare key gives it for the moment. The program sees the new map
-    // before the key, since the server sends both to it in this order.
+    // Not on the keyboard: a spare key takes it on for the rest of the run. A program reads
+    // the whole map from the server when it learns of a change, maybe only after the key
+    // has been pressed: a map put back at once would lose the character.
     const KeyCode spare = spareKeycode();
     if (!spare)
         return fail(QStringLiteral("no spare key for keysym 0x%1").arg(keysym, 0, 16));
     KeySym syms[2] = {keysym, keysym};
     XChangeKeyboardMapping(display, spare, 2, syms, 1);
     XSync(display, False);
-    const bool pressed = pressChord({}, spare);
-    KeySym none[2] = {NoSymbol, NoSymbol};
-    XChangeKeyboardMapping(display, spare, 2, none, 1);
-    XSync(display, False);
     readKeymap();
-    return pressed;
+    return pressChord({}, spare);
 }
 
 XServer::XServer() : d(std::make_unique<Private>()) {}

@@ -111,7 +111,8 @@ public:
     // Several chords in turn.
     bool keys(const QStringList &chords);
     // Types the text character by character, with Shift where the keyboard needs it; a
-    // character that the keyboard map lacks (say "ň") is put on a spare key for the moment.
+    // character that the keyboard map lacks (say "ň") is put on a spare key of its own for
+    // the rest of the run.
     bool type(const QString &text);
     // Moves the pointer to a point of the window (window coordinates).
     bool movePointer(const QString &title, QPoint point);

@@ -300,7 +300,8 @@ void TestOfferViewer::closeRequestWritesLastView()
     QCOMPARE(folder_->readFile(LastViewFile), crlf({"plzen03", "Plze\xF2"}));
 }
 
-// Without settings the dialog comes up by itself, in front, and Enter saves what it shows.
+// Without settings the dialog comes up by itself, in front, with the focus on its button.
+// The user names the first branch and comes back to the button, where Enter saves it all.
 void TestOfferViewer::firstStartAsksForSettingsAndEnterSavesThem()
 {
     QVERIFY2(startViewer({ListFile, RouteFile}), qPrintable(why_));
@@ -309,12 +310,16 @@ void TestOfferViewer::firstStartAsksForSettingsAndEnterSavesThem()
     DISPLAY_VERIFY(x_, x_.waitForWindow(MainTitle), "the main window behind it");
     QVERIFY(!folder_->exists(SettingsFile));
 
-    QVERIFY(x_.key(QStringLiteral("Return")));
+    // The button, the first account, the first branch name.
+    QVERIFY(x_.keys({QStringLiteral("Tab"), QStringLiteral("Tab")}));
+    QVERIFY2(x_.type(QStringLiteral("Plzeň")), qPrintable(x_.failure()));
+    QVERIFY(x_.keys(
+        {QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("Return")}));
     DISPLAY_VERIFY(x_, x_.waitForNoWindow(SettingsTitle), "Enter closes the dialog");
     QVERIFY2(waitFor([&] { return folder_->exists(SettingsFile); }), "no settings file");
-    // The installation's accounts with no branch names yet, no automatic update, no period.
-    QCOMPARE(folder_->readFile(SettingsFile), crlf({"praha01", "", "brno02", "", "plzen03", "",
-                                                    "centrala", "", "", "", "", "", "0", ""}));
+    // The installation's accounts, the one branch name, no automatic update, no period.
+    QCOMPARE(folder_->readFile(SettingsFile), crlf({"praha01", "Plze\xF2", "brno02", "", "plzen03",
+                                                    "", "centrala", "", "", "", "", "", "0", ""}));
     DISPLAY_VERIFY(x_, x_.waitForWindow(MainTitle), "the main window stays");
 }
 
