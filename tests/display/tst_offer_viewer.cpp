@@ -81,6 +81,7 @@ private slots:
     void cleanup();
 
     void startFocusIsOnSettingsButton();
+    void clickOnSettingsButtonOpensDialog();
     void shiftTabWrapsToBranchBoxAndTabBack();
     void tabOrderRunsThroughThePage();
     void branchBoxColoursAreFlat();
@@ -187,6 +188,18 @@ void TestOfferViewer::startFocusIsOnSettingsButton()
     QVERIFY(x_.key(QStringLiteral("space")));
     DISPLAY_VERIFY(x_, x_.waitForWindow(SettingsTitle), "Space opens the settings dialog");
     DISPLAY_VERIFY(x_, x_.waitForFocus(SettingsTitle), "the settings dialog has the focus");
+}
+
+// The mouse works as well: a click on "Nastavení", in the bottom panel, opens the dialog.
+void TestOfferViewer::clickOnSettingsButtonOpensDialog()
+{
+    QVERIFY2(startViewer({ListFile, RouteFile, SettingsFile, LastViewFile}), qPrintable(why_));
+    DISPLAY_VERIFY(x_, waitForPageInFront(), "the last view's page in front");
+
+    // The button: 105 x 28 at 7,3 in the bottom panel, 33 pixels high with a border of one.
+    const QSize size = mainSize();
+    QVERIFY(x_.click(MainTitle, QPoint(1 + 7 + 50, size.height() - 33 + 1 + 3 + 14)));
+    DISPLAY_VERIFY(x_, x_.waitForWindow(SettingsTitle), "the click opens the settings dialog");
 }
 
 // "Nastavení" is the first control and the branch box the last: Shift+Tab and Tab wrap
