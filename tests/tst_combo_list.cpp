@@ -130,10 +130,10 @@ void TestComboList::preselectedRow_data()
     QTest::newRow("no such row") << rows << values << "04" << 0;
     QTest::newRow("part of a row") << rows << values << "Brno" << 0;
     QTest::newRow("no rows") << QStringList() << QStringList() << "02" << -1;
-    QTest::newRow("first match by text") << QStringList{"A", "B", "A"}
-                                         << QStringList{"x", "A", "y"} << "A" << 0;
-    QTest::newRow("first match by value") << QStringList{"B", "A"} << QStringList{"A", "z"}
-                                          << "A" << 0;
+    QTest::newRow("first match by text")
+        << QStringList{"A", "B", "A"} << QStringList{"x", "A", "y"} << "A" << 0;
+    QTest::newRow("first match by value")
+        << QStringList{"B", "A"} << QStringList{"A", "z"} << "A" << 0;
 }
 
 void TestComboList::preselectedRow()

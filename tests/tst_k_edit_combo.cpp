@@ -15,8 +15,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 #include <QToolButton>
+#include <QWindow>
 
 #include <functional>
 
@@ -245,41 +245,38 @@ void TestKEditCombo::closing_data()
     QTest::addColumn<Action>("action");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("Down and Enter choose the second")
-        << "" << Action([](TCombo *) { key(Qt::Key_Down);
-        key(Qt::Key_Return); }) << "02";
+    QTest::newRow("Down and Enter choose the second") << "" << Action([](TCombo *) {
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+    }) << "02";
     QTest::newRow("Enter chooses the preselected")
         << "03" << Action([](TCombo *) { key(Qt::Key_Enter); }) << "03";
-    QTest::newRow("Up on the first row stays there")
-        << "" << Action([](TCombo *) { key(Qt::Key_Up);
-        key(Qt::Key_Return); }) << "01";
-    QTest::newRow("double click chooses its row")
-        << "01" << Action([](TCombo *list) {
-               QTest::mouseDClick(ComboForm->windowHandle(), Qt::LeftButton, {},
-                                  list->mapTo(ComboForm, rowCentre(list, 2)));
-           })
-        << "03";
-    QTest::newRow("a click moves the selection, Enter chooses")
-        << "01" << Action([](TCombo *list) {
-               QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                 list->visualItemRect(list->item(1)).center());
-               QCOMPARE(ComboForm && ComboForm->isVisible(), true);
-               key(Qt::Key_Return);
-           })
-        << "02";
-    QTest::newRow("Escape cancels")
-        << "01" << Action([](TCombo *) { key(Qt::Key_Down);
-        key(Qt::Key_Escape); }) << "01";
+    QTest::newRow("Up on the first row stays there") << "" << Action([](TCombo *) {
+        key(Qt::Key_Up);
+        key(Qt::Key_Return);
+    }) << "01";
+    QTest::newRow("double click chooses its row") << "01" << Action([](TCombo *list) {
+        QTest::mouseDClick(ComboForm->windowHandle(), Qt::LeftButton, {},
+                           list->mapTo(ComboForm, rowCentre(list, 2)));
+    }) << "03";
+    QTest::newRow("a click moves the selection, Enter chooses") << "01" << Action([](TCombo *list) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(1)).center());
+        QCOMPARE(ComboForm && ComboForm->isVisible(), true);
+        key(Qt::Key_Return);
+    }) << "02";
+    QTest::newRow("Escape cancels") << "01" << Action([](TCombo *) {
+        key(Qt::Key_Down);
+        key(Qt::Key_Escape);
+    }) << "01";
     QTest::newRow("right click cancels") << "01" << Action([](TCombo *list) {
         QTest::mouseClick(list->viewport(), Qt::RightButton, {},
                           list->visualItemRect(list->item(2)).center());
     }) << "01";
-    QTest::newRow("close request cancels")
-        << "01" << Action([](TCombo *) {
-               key(Qt::Key_Down);
-               ComboForm->close();
-           })
-        << "01";
+    QTest::newRow("close request cancels") << "01" << Action([](TCombo *) {
+        key(Qt::Key_Down);
+        ComboForm->close();
+    }) << "01";
 }
 
 void TestKEditCombo::closing()
@@ -344,9 +341,8 @@ void TestKEditCombo::preselection_data()
     QTest::newRow("case counts") << Branches << false << "02 brno" << BranchRows << 0 << "01";
     QTest::newRow("empty entries skipped")
         << "Praha||Brno|" << false << "Brno" << QStringList{"Praha", "Brno"} << 1 << "Brno";
-    QTest::newRow("sorted")
-        << QStringLiteral("03\u2021 Plzeň|01\u2021 Praha|02\u2021 Brno") << true << "02"
-        << BranchRows << 1 << "02";
+    QTest::newRow("sorted") << QStringLiteral("03\u2021 Plzeň|01\u2021 Praha|02\u2021 Brno") << true
+                            << "02" << BranchRows << 1 << "02";
     // Sorted on the whole entry: "1#" before "1‡!"; the rows stay where they were sorted
     // when the mark goes, although "1!" would come before "1#".
     QTest::newRow("sorted with the marks")
@@ -380,7 +376,7 @@ void TestKEditCombo::rowsShown_data()
 {
     QTest::addColumn<QString>("items");
     QTest::addColumn<int>("dropDownCount");
-    QTest::addColumn<int>("rows");      // rows in view
+    QTest::addColumn<int>("rows");       // rows in view
     QTest::addColumn<int>("readsAfter"); // DropDownCount afterwards
 
     QTest::newRow("3 entries, 8 rows at most") << Branches << 8 << 3 << 8;
@@ -449,8 +445,9 @@ void TestKEditCombo::growsToTheLeft()
     QFETCH(bool, atTheEdge);
 
     const QString wide = QStringLiteral("02\u2021 Brno – Královo Pole, Purkyňova 99");
-    Window w(QStringLiteral("EditType = teComboBox\nComboBox.Items = '01\u2021 Praha|%1'").arg(wide),
-             97);
+    Window w(
+        QStringLiteral("EditType = teComboBox\nComboBox.Items = '01\u2021 Praha|%1'").arg(wide),
+        97);
     QVERIFY(w.show());
     w.placeField(QPoint(fieldLeft, 100));
     int widest = 0;
@@ -561,9 +558,10 @@ void TestKEditCombo::buttonClick_data()
     // A choice field runs its handler after the list has closed with the choice; the
     // button colours are not for it. (Its window may take a moment to be active again.)
     QTest::newRow("choice field") << "EditType = teComboBox\nColorEditOnButtActive = True\n"
-                                     "ComboBox.Items = '" + Branches + "'"
-                                  << toolkit::clPaleYellow << toolkit::clPaleYellow << true
-                                  << "02" << false;
+                                     "ComboBox.Items = '" +
+                                         Branches + "'"
+                                  << toolkit::clPaleYellow << toolkit::clPaleYellow << true << "02"
+                                  << false;
     QTest::newRow("choice field without Items")
         << "EditType = teComboBox\nColorEditOnButtActive = True\nColorOnFocusActive = False"
         << toolkit::clWindow << toolkit::clWindow << false << "" << false;
@@ -593,8 +591,12 @@ void TestKEditCombo::buttonClick()
         listThere = ComboForm != nullptr;
         text = w.edit->text();
     });
-    ListDriver driver([](TCombo *) { key(Qt::Key_Down);
-        key(Qt::Key_Return); }, w.edit);
+    ListDriver driver(
+        [](TCombo *) {
+            key(Qt::Key_Down);
+            key(Qt::Key_Return);
+        },
+        w.edit);
     w.clickButton();
 
     QCOMPARE(calls, 1);
@@ -614,8 +616,12 @@ void TestKEditCombo::errorWhileChoosingFreesTheList()
     QVERIFY(w.show());
     w.edit->OnChange = toolkit::NotifyEvent(
         [](QObject *) { throw toolkit::Error(QStringLiteral("Pobočka nejde zvolit.")); });
-    ListDriver driver([](TCombo *) { key(Qt::Key_Down);
-        key(Qt::Key_Return); }, w.edit);
+    ListDriver driver(
+        [](TCombo *) {
+            key(Qt::Key_Down);
+            key(Qt::Key_Return);
+        },
+        w.edit);
     w.clickButton();
 
     QVERIFY(driver.seen.shown);

@@ -91,7 +91,10 @@ TCombo::TCombo(QWidget *parent) : TKListBox(parent)
     setTextElideMode(Qt::ElideNone);
 }
 
-void TCombo::ComboListBoxDblClick(QObject *) { closeShownList(QDialog::Accepted); }
+void TCombo::ComboListBoxDblClick(QObject *)
+{
+    closeShownList(QDialog::Accepted);
+}
 
 void TCombo::ComboListBoxKeyPress(QObject *, QChar &Key)
 {
@@ -101,8 +104,7 @@ void TCombo::ComboListBoxKeyPress(QObject *, QChar &Key)
         closeShownList(QDialog::Rejected);
 }
 
-void TCombo::ComboListBoxMouseDown(QObject *, Qt::MouseButton Button, toolkit::ShiftState, int,
-                                   int)
+void TCombo::ComboListBoxMouseDown(QObject *, Qt::MouseButton Button, toolkit::ShiftState, int, int)
 {
     if (Button == Qt::RightButton)
         closeShownList(QDialog::Rejected);
@@ -128,8 +130,7 @@ void TCombo::mousePressEvent(QMouseEvent *event)
     TKListBox::mousePressEvent(event);
     const QPoint at = mapFromGlobal(event->globalPosition().toPoint());
     toolkit::Guard([&] {
-        OnMouseDown(this, event->button(), toolkit::shiftState(event->modifiers()), at.x(),
-                    at.y());
+        OnMouseDown(this, event->button(), toolkit::shiftState(event->modifiers()), at.x(), at.y());
     });
 }
 
@@ -198,17 +199,17 @@ void K_Edit::ShowComboList(QPoint pos, TKEdit *edit)
     layout.dropDownCount = settings->DropDownCount;
     layout.fontPointSize = ComboFontPointSize;
     const QScreen *screen = edit->screen();
-    layout.workAreaBottom = screen ? screen->availableGeometry().y() +
-                                         screen->availableGeometry().height()
-                                   : std::numeric_limits<int>::max();
+    layout.workAreaBottom =
+        screen ? screen->availableGeometry().y() + screen->availableGeometry().height()
+               : std::numeric_limits<int>::max();
     window->setGeometry(ComboListBounds(layout));
 
     list->setItemIndex(-1);
     list->setItemIndex(ComboPreselectedRow(rows, list->FValues, edit->text()));
 
-    list->OnDblClick = toolkit::NotifyEvent(
-        [list](QObject *sender) { list->ComboListBoxDblClick(sender); },
-        QStringLiteral("ComboListBoxDblClick"));
+    list->OnDblClick =
+        toolkit::NotifyEvent([list](QObject *sender) { list->ComboListBoxDblClick(sender); },
+                             QStringLiteral("ComboListBoxDblClick"));
     list->OnMouseDown = TMouseEvent(
         [list](QObject *sender, Qt::MouseButton button, toolkit::ShiftState shift, int x, int y) {
             list->ComboListBoxMouseDown(sender, button, shift, x, y);

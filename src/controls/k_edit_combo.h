@@ -31,19 +31,19 @@ class TCombo : public TKListBox {
 public:
     explicit TCombo(QWidget *parent = nullptr);
 
-    QStringList FValues;         // the value of each row, in list order
-    bool FMouseEntered = false;  // the mouse has been inside the list since it came up
-    bool FCloseOnLeave = false;  // ComboBox.CloseIfMouseLeave for this showing
+    QStringList FValues;        // the value of each row, in list order
+    bool FMouseEntered = false; // the mouse has been inside the list since it came up
+    bool FCloseOnLeave = false; // ComboBox.CloseIfMouseLeave for this showing
     toolkit::NotifyEvent OnMouseEnter;
     toolkit::NotifyEvent OnMouseLeave;
     TMouseEvent OnMouseDown;
 
     // The handlers ShowComboList binds; they close the shown list through ComboForm and do
     // nothing while no list is shown.
-    void ComboListBoxDblClick(QObject *Sender);                  // closes with the choice
-    void ComboListBoxKeyPress(QObject *Sender, QChar &Key);      // #13 chooses, #27 cancels
+    void ComboListBoxDblClick(QObject *Sender);             // closes with the choice
+    void ComboListBoxKeyPress(QObject *Sender, QChar &Key); // #13 chooses, #27 cancels
     void ComboListBoxMouseDown(QObject *Sender, Qt::MouseButton Button, toolkit::ShiftState Shift,
-                               int X, int Y);                    // the right button cancels
+                               int X, int Y); // the right button cancels
 
 protected:
     void enterEvent(QEnterEvent *event) override;

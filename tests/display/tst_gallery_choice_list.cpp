@@ -86,8 +86,7 @@ void TestGalleryChoiceList::cleanup()
 bool TestGalleryChoiceList::startGallery()
 {
     gallery_ = std::make_unique<Program>();
-    if (!gallery_->start(QStringLiteral(CONTROLS_GALLERY), {}, x_.environment(),
-                         folder_->path())) {
+    if (!gallery_->start(QStringLiteral(CONTROLS_GALLERY), {}, x_.environment(), folder_->path())) {
         why_ = gallery_->error();
         return false;
     }
@@ -107,9 +106,8 @@ bool TestGalleryChoiceList::storedBranch(QString *text)
         return false;
     }
     const QString stored = QString::fromUtf8(gallery_->standardOutput());
-    const QRegularExpression block(
-        QStringLiteral("object KEditPobocka: TKEdit\\n(.*?)\\n  end\\n"),
-        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression block(QStringLiteral("object KEditPobocka: TKEdit\\n(.*?)\\n  end\\n"),
+                                   QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch found = block.match(stored);
     if (!found.hasMatch()) {
         why_ = QStringLiteral("no KEditPobocka in the stored form:\n") + stored;

@@ -15,12 +15,12 @@ int ComboDropDownCount(int dropDownCount);
 
 // What the list's window is placed by.
 struct ComboListLayout {
-    QPoint clientOrigin;   // screen position of the top-left corner of the field's client area
-    QSize field;           // the field's outer width and height
-    int widestRow = 0;     // width of the widest row text in the list's font
-    int rowCount = 0;      // rows in the list
-    int dropDownCount = 8; // as ComboDropDownCount gives it
-    int fontPointSize = 8; // size of the list's font in points
+    QPoint clientOrigin;    // screen position of the top-left corner of the field's client area
+    QSize field;            // the field's outer width and height
+    int widestRow = 0;      // width of the widest row text in the list's font
+    int rowCount = 0;       // rows in the list
+    int dropDownCount = 8;  // as ComboDropDownCount gives it
+    int fontPointSize = 8;  // size of the list's font in points
     int workAreaBottom = 0; // the first screen line below the work area
 };
 
