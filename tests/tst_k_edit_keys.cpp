@@ -373,7 +373,7 @@ void TestKEditKeys::editingKeys_data()
     QTest::newRow("number: Ctrl+A selects all")
         << Currency << "1234,5" << 0 << ctrlA << none << none << "1234,5" << "1234,5";
     QTest::newRow("number: Ctrl+Backspace deletes one character")
-        << Currency << "1234,5" << 6 << ctrlBackspace << none << none << "1234," << "";
+        << Currency << "1234,5" << 4 << ctrlBackspace << none << none << "123,5" << "";
     QTest::newRow("number: Ctrl+Delete deletes one character")
         << Currency << "-12,5" << 1 << ctrlDelete << none << none << "-2,5" << "";
     QTest::newRow("choice: Ctrl+Backspace empties")
