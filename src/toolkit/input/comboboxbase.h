@@ -3,6 +3,8 @@
 // In a closed drop-down list, its own key-down action takes Up and Down (with or without
 // Ctrl) to the previous or next item and fires OnChange, as a choice of the user does;
 // F4 and Alt+Down open the list. OnChange never fires for a change made by the program.
+// Color is the flat colour of the whole field in every state, as in an edit field; a drop-
+// down list is not painted as a shaded button.
 
 #include "toolkit/forms/component.h"
 #include "toolkit/core/colors.h"
@@ -72,6 +74,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     TColor m_color = clWindow;
