@@ -145,33 +145,43 @@ void TestEditBase::editingKeys_data()
     const auto ctrlDelete = keys({{Qt::Key_Delete, ctrl}});
     const int none = -1;
 
-    QTest::newRow("Ctrl+A selects the whole text")
-        << 2 << ctrlA << none << none << "jan novák" << "jan novák";
+    QTest::newRow("Ctrl+A selects the whole text") << 2 << ctrlA << none << none << "jan novák"
+                                                   << "jan novák";
     QTest::newRow("Ctrl+A consumed in key-down") << 2 << ctrlA << none << int('A') << "jan novák"
                                                  << "";
     QTest::newRow("Ctrl+Backspace at the end deletes the last word")
-        << 9 << ctrlBackspace << none << none << "jan " << "";
+        << 9 << ctrlBackspace << none << none << "jan "
+        << "";
     QTest::newRow("Ctrl+Backspace inside a word deletes back to its start")
-        << 6 << ctrlBackspace << none << none << "jan vák" << "";
+        << 6 << ctrlBackspace << none << none << "jan vák"
+        << "";
     QTest::newRow("Ctrl+Backspace refused as character #8")
-        << 9 << ctrlBackspace << 8 << none << "jan novák" << "";
+        << 9 << ctrlBackspace << 8 << none << "jan novák"
+        << "";
     QTest::newRow("Ctrl+Backspace consumed in key-down still deletes the word")
-        << 9 << ctrlBackspace << none << 8 << "jan " << "";
+        << 9 << ctrlBackspace << none << 8 << "jan "
+        << "";
     QTest::newRow("Ctrl+Delete at the start deletes the first word")
-        << 0 << ctrlDelete << none << none << "novák" << "";
+        << 0 << ctrlDelete << none << none << "novák"
+        << "";
     QTest::newRow("Ctrl+Delete inside a word deletes up to its end")
-        << 5 << ctrlDelete << none << none << "jan n" << "";
+        << 5 << ctrlDelete << none << none << "jan n"
+        << "";
     QTest::newRow("Ctrl+Delete consumed in key-down")
-        << 0 << ctrlDelete << none << 46 << "jan novák" << "";
+        << 0 << ctrlDelete << none << 46 << "jan novák"
+        << "";
     QTest::newRow("Ctrl+Shift+Delete still cuts the selection")
         << 0 << keys({{Qt::Key_End, Qt::ShiftModifier}, {Qt::Key_Delete, ctrlShift}}) << none
-        << none << "" << "";
+        << none << ""
+        << "";
     QTest::newRow("Ctrl+Backspace deletes a selection only")
         << 4 << keys({{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Backspace, ctrl}}) << none
-        << none << "jan ovák" << "";
+        << none << "jan ovák"
+        << "";
     QTest::newRow("Ctrl+Z undoes, Ctrl+Shift+Z redoes")
         << 9 << keys({{Qt::Key_X, Qt::NoModifier}, {Qt::Key_Z, ctrl}, {Qt::Key_Z, ctrlShift}})
-        << none << none << "jan novákx" << "";
+        << none << none << "jan novákx"
+        << "";
 }
 
 void TestEditBase::editingKeys()

@@ -42,7 +42,8 @@ struct KeyWindow {
     explicit KeyWindow(const QString &properties, const QString &otherProperties = {},
                        bool withOk = false)
     {
-        QString text = QStringLiteral("object FormKeys: TFormKeys\n  Width = 400\n  Height = 250\n");
+        QString text =
+            QStringLiteral("object FormKeys: TFormKeys\n  Width = 400\n  Height = 250\n");
         const QStringList names = {"Prev", "Edit1", "Next", "Other"};
         for (int i = 0; i < names.size(); ++i) {
             text += QStringLiteral("  object %1: TKEdit\n    Left = 10\n    Top = %2\n"
@@ -165,8 +166,8 @@ const QString Float = QStringLiteral("EditType = teFloat");
 const QString Currency = QStringLiteral("EditType = teCurrency");
 const QString Date = QStringLiteral("EditType = teMask\nMaskEdit.Mask = '!99.99.9999'");
 const QString Phone = QStringLiteral("EditType = teMask\nMaskEdit.Mask = '999 999 999'");
-const QString Branch =
-    QStringLiteral("EditType = teComboBox\nComboBox.Items = '01\u2021 Praha|02\u2021 Brno|03\u2021 Plzeň'");
+const QString Branch = QStringLiteral(
+    "EditType = teComboBox\nComboBox.Items = '01\u2021 Praha|02\u2021 Brno|03\u2021 Plzeň'");
 
 } // namespace
 
@@ -222,10 +223,11 @@ void TestKEditKeys::typing_data()
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
 
     // Numbers (the clipboard holds "34").
-    QTest::newRow("integer refuses separators") << Integer << "" << 0 << typed("12,5.3") << "1253" << 4;
+    QTest::newRow("integer refuses separators")
+        << Integer << "" << 0 << typed("12,5.3") << "1253" << 4;
     QTest::newRow("no decimals refuse separators")
-        << Currency + "\nNumber.Decimal = 0\nNumber.DecimalShow = 0" << "" << 0 << typed("1,5")
-        << "15" << 2;
+        << Currency + "\nNumber.Decimal = 0\nNumber.DecimalShow = 0"
+        << "" << 0 << typed("1,5") << "15" << 2;
     QTest::newRow("'.' types the separator ','") << Float << "" << 0 << typed("1.5") << "1,5" << 3;
     QTest::newRow("a second separator is refused")
         << Float << "" << 0 << typed("1,2.3,") << "1,23" << 4;
@@ -234,54 +236,63 @@ void TestKEditKeys::typing_data()
     QTest::newRow("'-' at the start") << Float << "5" << 0 << typed("-") << "-5" << 1;
     QTest::newRow("'-' only at the start") << Float << "5" << 1 << typed("-") << "5" << 1;
     QTest::newRow("'-' only once") << Float << "-5" << 0 << typed("-") << "-5" << 0;
-    QTest::newRow("no '-' where the range has no negatives")
-        << Currency + "\nNumber.ValueMax = 100" << "" << 0 << typed("-5") << "5" << 1;
+    QTest::newRow("no '-' where the range has no negatives") << Currency + "\nNumber.ValueMax = 100"
+                                                             << "" << 0 << typed("-5") << "5" << 1;
     QTest::newRow("letters and spaces refused") << Currency << "" << 0 << typed("a1 b") << "1" << 1;
-    QTest::newRow("Backspace always passes") << Integer << "12" << 2 << key(Qt::Key_Backspace) << "1" << 1;
+    QTest::newRow("Backspace always passes")
+        << Integer << "12" << 2 << key(Qt::Key_Backspace) << "1" << 1;
     QTest::newRow("Ctrl+V refused") << Integer << "12" << 2 << key(Qt::Key_V, ctrl) << "12" << 2;
-    QTest::newRow("Shift+Insert pastes") << Integer << "12" << 2 << key(Qt::Key_Insert, shift) << "1234"
-                                         << 4;
+    QTest::newRow("Shift+Insert pastes")
+        << Integer << "12" << 2 << key(Qt::Key_Insert, shift) << "1234" << 4;
     QTest::newRow("read-only number takes nothing")
-        << Integer + "\nReadOnly = True" << "5" << 1 << typed("7") + key(Qt::Key_Backspace) << "5" << 1;
+        << Integer + "\nReadOnly = True"
+        << "5" << 1 << typed("7") + key(Qt::Key_Backspace) << "5" << 1;
 
     // Strings.
-    QTest::newRow("proper case") << "CaseMode = cmProperCase" << "" << 0 << typed("jan novák")
-                                 << "Jan Novák" << 9;
-    QTest::newRow("proper case keeps capitals") << "CaseMode = cmProperCase" << "" << 0
-                                                << typed("JAN") << "JAN" << 3;
-    QTest::newRow("proper case in front of a word") << "CaseMode = cmProperCase" << "x novák" << 2
-                                                    << typed("jan ") << "x Jan novák" << 6;
-    QTest::newRow("upper case") << "CaseMode = cmUpperCase" << "" << 0 << typed("ábc") << "ÁBC" << 3;
-    QTest::newRow("lower case") << "CaseMode = cmLowerCase" << "" << 0 << typed("ABC") << "abc" << 3;
+    QTest::newRow("proper case") << "CaseMode = cmProperCase"
+                                 << "" << 0 << typed("jan novák") << "Jan Novák" << 9;
+    QTest::newRow("proper case keeps capitals") << "CaseMode = cmProperCase"
+                                                << "" << 0 << typed("JAN") << "JAN" << 3;
+    QTest::newRow("proper case in front of a word")
+        << "CaseMode = cmProperCase"
+        << "x novák" << 2 << typed("jan ") << "x Jan novák" << 6;
+    QTest::newRow("upper case") << "CaseMode = cmUpperCase"
+                                << "" << 0 << typed("ábc") << "ÁBC" << 3;
+    QTest::newRow("lower case") << "CaseMode = cmLowerCase"
+                                << "" << 0 << typed("ABC") << "abc" << 3;
     // The filter looks at the character as typed, before its case is changed.
-    QTest::newRow("filter")
-        << "CaseMode = cmUpperCase\nStringEdit.Filtr = '0123456789ABCDEF'\nStringEdit.FiltrUse = True"
-        << "" << 0 << typed("1aG2B") << "12B" << 3;
+    QTest::newRow("filter") << "CaseMode = cmUpperCase\nStringEdit.Filtr = "
+                               "'0123456789ABCDEF'\nStringEdit.FiltrUse = True"
+                            << "" << 0 << typed("1aG2B") << "12B" << 3;
     QTest::newRow("filter lets Backspace through")
-        << "StringEdit.Filtr = 'AB'\nStringEdit.FiltrUse = True" << "AB" << 2
-        << key(Qt::Key_Backspace) << "A" << 1;
-    QTest::newRow("an empty filter is switched off") << "StringEdit.FiltrUse = True" << "" << 0
-                                                     << typed("xy") << "xy" << 2;
+        << "StringEdit.Filtr = 'AB'\nStringEdit.FiltrUse = True"
+        << "AB" << 2 << key(Qt::Key_Backspace) << "A" << 1;
+    QTest::newRow("an empty filter is switched off") << "StringEdit.FiltrUse = True"
+                                                     << "" << 0 << typed("xy") << "xy" << 2;
     QTest::newRow("read-only string takes nothing")
-        << "ReadOnly = True" << "ab" << 2 << typed("c") + key(Qt::Key_Backspace) << "ab" << 2;
+        << "ReadOnly = True"
+        << "ab" << 2 << typed("c") + key(Qt::Key_Backspace) << "ab" << 2;
 
     // Masks.
     QTest::newRow("date typed into the overwrite mask")
         << Date << "" << 0 << typed("12052024") << "12.05.2024" << 10;
-    QTest::newRow("'.' is dropped in a mask") << Date << "" << 0 << typed("12.05") << "12.05.____" << 6;
-    QTest::newRow("letters refused in a mask") << Date << "" << 0 << typed("a1") << "1_.__.____" << 1;
-    QTest::newRow("overwrite mask Backspace") << Date << "12.05.2024" << 2 << key(Qt::Key_Backspace)
-                                              << "1_.05.2024" << 1;
+    QTest::newRow("'.' is dropped in a mask")
+        << Date << "" << 0 << typed("12.05") << "12.05.____" << 6;
+    QTest::newRow("letters refused in a mask")
+        << Date << "" << 0 << typed("a1") << "1_.__.____" << 1;
+    QTest::newRow("overwrite mask Backspace")
+        << Date << "12.05.2024" << 2 << key(Qt::Key_Backspace) << "1_.05.2024" << 1;
     QTest::newRow("overwrite mask Backspace keeps the literal")
         << Date << "12.05.2024" << 3 << key(Qt::Key_Backspace) << "12.05.2024" << 2;
-    QTest::newRow("overwrite mask Delete") << Date << "12.05.2024" << 6 << key(Qt::Key_Delete)
-                                           << "12.05.024_" << 6;
+    QTest::newRow("overwrite mask Delete")
+        << Date << "12.05.2024" << 6 << key(Qt::Key_Delete) << "12.05.024_" << 6;
     QTest::newRow("Shift+Insert dropped in a mask")
         << Date << "12.__.____" << 3 << key(Qt::Key_Insert, shift) << "12.__.____" << 3;
-    QTest::newRow("Ctrl+V refused in a mask") << Date << "12.__.____" << 3 << key(Qt::Key_V, ctrl)
-                                              << "12.__.____" << 3;
+    QTest::newRow("Ctrl+V refused in a mask")
+        << Date << "12.__.____" << 3 << key(Qt::Key_V, ctrl) << "12.__.____" << 3;
     QTest::newRow("read-only mask takes digits, Backspace and Delete")
-        << Date + "\nReadOnly = True" << "" << 0
+        << Date + "\nReadOnly = True"
+        << "" << 0
         << typed("1234") + key(Qt::Key_Backspace) + key(Qt::Key_Home) + key(Qt::Key_Delete)
         << "2_.34.____" << 0;
     QTest::newRow("digits typed into the insert mask")
@@ -299,14 +310,15 @@ void TestKEditKeys::typing_data()
     QTest::newRow("a letter picks the last value, again the first")
         << Branch << "" << 0 << typed("0") << "03" << -1;
     QTest::newRow("pressed again, the first") << Branch << "" << 0 << typed("00") << "01" << -1;
-    QTest::newRow("a key without a value keeps the text") << Branch << "02" << 0 << typed("x")
-                                                          << "02" << -1;
-    QTest::newRow("no search without ItemActionKey")
-        << Branch + "\nComboBox.ItemActionKey = False" << "02" << 0 << typed("0") << "02" << -1;
+    QTest::newRow("a key without a value keeps the text")
+        << Branch << "02" << 0 << typed("x") << "02" << -1;
+    QTest::newRow("no search without ItemActionKey") << Branch + "\nComboBox.ItemActionKey = False"
+                                                     << "02" << 0 << typed("0") << "02" << -1;
     QTest::newRow("Backspace empties") << Branch << "02" << 2 << key(Qt::Key_Backspace) << "" << 0;
     QTest::newRow("Delete empties") << Branch << "02" << 0 << key(Qt::Key_Delete) << "" << 0;
-    QTest::newRow("not with OffDelKey") << Branch + "\nComboBox.OffDelKey = True" << "02" << 0
-                                        << key(Qt::Key_Delete) + key(Qt::Key_Backspace) << "02" << 0;
+    QTest::newRow("not with OffDelKey")
+        << Branch + "\nComboBox.OffDelKey = True"
+        << "02" << 0 << key(Qt::Key_Delete) + key(Qt::Key_Backspace) << "02" << 0;
 }
 
 void TestKEditKeys::typing()
@@ -345,42 +357,66 @@ void TestKEditKeys::editingKeys_data()
     const int none = -1;
 
     QTest::newRow("string: Ctrl+A selects all")
-        << "" << "jan novák" << 2 << ctrlA << none << none << "jan novák" << "jan novák";
+        << ""
+        << "jan novák" << 2 << ctrlA << none << none << "jan novák"
+        << "jan novák";
     QTest::newRow("string: Ctrl+A consumed by OnKeyDown")
-        << "" << "jan novák" << 2 << ctrlA << int('A') << none << "jan novák" << "";
+        << ""
+        << "jan novák" << 2 << ctrlA << int('A') << none << "jan novák"
+        << "";
     QTest::newRow("string: Ctrl+Backspace deletes the word")
-        << "" << "jan novák" << 9 << ctrlBackspace << none << none << "jan " << "";
+        << ""
+        << "jan novák" << 9 << ctrlBackspace << none << none << "jan "
+        << "";
     QTest::newRow("string: Ctrl+Backspace refused by OnKeyPress")
-        << "" << "jan novák" << 9 << ctrlBackspace << none << 8 << "jan novák" << "";
+        << ""
+        << "jan novák" << 9 << ctrlBackspace << none << 8 << "jan novák"
+        << "";
     QTest::newRow("string: Ctrl+Delete deletes the word")
-        << "" << "jan novák" << 0 << ctrlDelete << none << none << "novák" << "";
+        << ""
+        << "jan novák" << 0 << ctrlDelete << none << none << "novák"
+        << "";
     QTest::newRow("string: Ctrl+Delete consumed by OnKeyDown")
-        << "" << "jan novák" << 0 << ctrlDelete << 46 << none << "jan novák" << "";
+        << ""
+        << "jan novák" << 0 << ctrlDelete << 46 << none << "jan novák"
+        << "";
     QTest::newRow("string: Ctrl+Shift+Z redoes")
-        << "" << "jan" << 3
+        << ""
+        << "jan" << 3
         << typed("x") + key(Qt::Key_Z, ctrl) + key(Qt::Key_Z, ctrl | Qt::ShiftModifier) << none
-        << none << "janx" << "";
+        << none << "janx"
+        << "";
     QTest::newRow("mask: Ctrl+A selects all")
-        << Date << "12.05.2024" << 2 << ctrlA << none << none << "12.05.2024" << "12.05.2024";
+        << Date << "12.05.2024" << 2 << ctrlA << none << none << "12.05.2024"
+        << "12.05.2024";
     QTest::newRow("mask: Ctrl+Backspace as Backspace")
-        << Date << "12.05.2024" << 5 << ctrlBackspace << none << none << "12.0_.2024" << "";
+        << Date << "12.05.2024" << 5 << ctrlBackspace << none << none << "12.0_.2024"
+        << "";
     QTest::newRow("mask: Ctrl+Backspace keeps the literal")
-        << Date << "12.05.2024" << 3 << ctrlBackspace << none << none << "12.05.2024" << "";
+        << Date << "12.05.2024" << 3 << ctrlBackspace << none << none << "12.05.2024"
+        << "";
     QTest::newRow("mask: Ctrl+Delete as Delete")
-        << Date << "12.05.2024" << 6 << ctrlDelete << none << none << "12.05.024_" << "";
+        << Date << "12.05.2024" << 6 << ctrlDelete << none << none << "12.05.024_"
+        << "";
     QTest::newRow("insert mask: Ctrl+Backspace as Backspace")
-        << Phone << "123 456 789" << 11 << ctrlBackspace << none << none << "123 456 78_" << "";
+        << Phone << "123 456 789" << 11 << ctrlBackspace << none << none << "123 456 78_"
+        << "";
     QTest::newRow("number: Ctrl+A selects all")
-        << Currency << "1234,5" << 0 << ctrlA << none << none << "1234,5" << "1234,5";
+        << Currency << "1234,5" << 0 << ctrlA << none << none << "1234,5"
+        << "1234,5";
     QTest::newRow("number: Ctrl+Backspace deletes one character")
-        << Currency << "1234,5" << 4 << ctrlBackspace << none << none << "123,5" << "";
+        << Currency << "1234,5" << 4 << ctrlBackspace << none << none << "123,5"
+        << "";
     QTest::newRow("number: Ctrl+Delete deletes one character")
-        << Currency << "-12,5" << 1 << ctrlDelete << none << none << "-2,5" << "";
+        << Currency << "-12,5" << 1 << ctrlDelete << none << none << "-2,5"
+        << "";
     QTest::newRow("choice: Ctrl+Backspace empties")
-        << Branch << "02" << 0 << ctrlBackspace << none << none << "" << "";
+        << Branch << "02" << 0 << ctrlBackspace << none << none << ""
+        << "";
     QTest::newRow("choice: Ctrl+Delete with OffDelKey keeps")
-        << Branch + "\nComboBox.OffDelKey = True" << "02" << 0 << ctrlDelete << none << none
-        << "02" << "";
+        << Branch + "\nComboBox.OffDelKey = True"
+        << "02" << 0 << ctrlDelete << none << none << "02"
+        << "";
 }
 
 void TestKEditKeys::editingKeys()
@@ -416,48 +452,68 @@ void TestKEditKeys::moving_data()
     const QString esLeft = QStringLiteral("StringEdit.ExitString = esLeft");
     const QString down = QStringLiteral("FocusControl.Down = Other");
 
-    QTest::newRow("Down moves on") << "" << "" << "abc" << 1 << key(Qt::Key_Down) << "Next";
-    QTest::newRow("Shift+Down moves on") << "" << "" << "abc" << 1
-                                         << key(Qt::Key_Down, Qt::ShiftModifier) << "Next";
-    QTest::newRow("Up moves back") << "" << "" << "abc" << 1 << key(Qt::Key_Up) << "Prev";
-    QTest::newRow("not without keyDownUp") << "KeyLikeTab = [keyEnter]" << "" << "abc" << 1
-                                           << key(Qt::Key_Down) << "Edit1";
-    QTest::newRow("Enter moves on") << "" << "" << "abc" << 1 << key(Qt::Key_Return) << "Next";
-    QTest::newRow("Enter moves on from a number") << Currency << "" << "12" << 1
-                                                  << key(Qt::Key_Enter) << "Next";
-    QTest::newRow("not without keyEnter") << "KeyLikeTab = [keyDownUp]" << "" << "abc" << 1
-                                          << key(Qt::Key_Return) << "Edit1";
-    QTest::newRow("Down to FocusControl.Down") << down << "" << "abc" << 1 << key(Qt::Key_Down)
-                                               << "Other";
-    QTest::newRow("Up to FocusControl.Up") << "FocusControl.Up = Other" << "" << "abc" << 1
-                                           << key(Qt::Key_Up) << "Other";
+    QTest::newRow("Down moves on") << ""
+                                   << ""
+                                   << "abc" << 1 << key(Qt::Key_Down) << "Next";
+    QTest::newRow("Shift+Down moves on")
+        << ""
+        << ""
+        << "abc" << 1 << key(Qt::Key_Down, Qt::ShiftModifier) << "Next";
+    QTest::newRow("Up moves back") << ""
+                                   << ""
+                                   << "abc" << 1 << key(Qt::Key_Up) << "Prev";
+    QTest::newRow("not without keyDownUp") << "KeyLikeTab = [keyEnter]"
+                                           << ""
+                                           << "abc" << 1 << key(Qt::Key_Down) << "Edit1";
+    QTest::newRow("Enter moves on") << ""
+                                    << ""
+                                    << "abc" << 1 << key(Qt::Key_Return) << "Next";
+    QTest::newRow("Enter moves on from a number") << Currency << ""
+                                                  << "12" << 1 << key(Qt::Key_Enter) << "Next";
+    QTest::newRow("not without keyEnter") << "KeyLikeTab = [keyDownUp]"
+                                          << ""
+                                          << "abc" << 1 << key(Qt::Key_Return) << "Edit1";
+    QTest::newRow("Down to FocusControl.Down") << down << ""
+                                               << "abc" << 1 << key(Qt::Key_Down) << "Other";
+    QTest::newRow("Up to FocusControl.Up") << "FocusControl.Up = Other"
+                                           << ""
+                                           << "abc" << 1 << key(Qt::Key_Up) << "Other";
     QTest::newRow("FocusControl.Down disabled: the next control")
-        << down << "Enabled = False" << "abc" << 1 << key(Qt::Key_Down) << "Next";
+        << down << "Enabled = False"
+        << "abc" << 1 << key(Qt::Key_Down) << "Next";
     QTest::newRow("FocusControl.Down hidden: the next control")
-        << down << "Visible = False" << "abc" << 1 << key(Qt::Key_Down) << "Next";
-    QTest::newRow("Enter ignores FocusControl.Down") << down << "" << "abc" << 1
-                                                     << key(Qt::Key_Return) << "Next";
-    QTest::newRow("esRight at the end") << esRight << "" << "abc" << 3 << key(Qt::Key_Right) << "Next";
-    QTest::newRow("esRight in an empty field") << esRight << "" << "" << 0 << key(Qt::Key_Right)
-                                               << "Next";
+        << down << "Visible = False"
+        << "abc" << 1 << key(Qt::Key_Down) << "Next";
+    QTest::newRow("Enter ignores FocusControl.Down") << down << ""
+                                                     << "abc" << 1 << key(Qt::Key_Return) << "Next";
+    QTest::newRow("esRight at the end") << esRight << ""
+                                        << "abc" << 3 << key(Qt::Key_Right) << "Next";
+    QTest::newRow("esRight in an empty field") << esRight << ""
+                                               << "" << 0 << key(Qt::Key_Right) << "Next";
     QTest::newRow("esRight with the whole text selected stays")
-        << esRight << "" << "abc" << -1 << key(Qt::Key_Right) << "Edit1";
-    QTest::newRow("esRight inside the text stays") << esRight << "" << "abc" << 2
-                                                   << key(Qt::Key_Right) << "Edit1";
+        << esRight << ""
+        << "abc" << -1 << key(Qt::Key_Right) << "Edit1";
+    QTest::newRow("esRight inside the text stays") << esRight << ""
+                                                   << "abc" << 2 << key(Qt::Key_Right) << "Edit1";
     QTest::newRow("esRight whatever KeyLikeTab holds")
-        << esRight + "\nKeyLikeTab = []" << "" << "abc" << 3 << key(Qt::Key_Right) << "Next";
-    QTest::newRow("esRight does not take Left") << esRight << "" << "abc" << 0 << key(Qt::Key_Left)
-                                                << "Edit1";
-    QTest::newRow("esLeft at the start") << esLeft << "" << "abc" << 0 << key(Qt::Key_Left) << "Prev";
-    QTest::newRow("esLeftRight at the start")
-        << "StringEdit.ExitString = esLeftRight" << "" << "abc" << 0 << key(Qt::Key_Left) << "Prev";
-    QTest::newRow("esNormal at the end stays") << "" << "" << "abc" << 3 << key(Qt::Key_Right)
-                                               << "Edit1";
-    QTest::newRow("no ExitString in a mask")
-        << Date + "\nStringEdit.ExitString = esRight" << "" << "12.05.2024" << 10
-        << key(Qt::Key_Right) << "Edit1";
-    QTest::newRow("Down moves on from a choice field") << Branch << "" << "02" << 0
-                                                       << key(Qt::Key_Down) << "Next";
+        << esRight + "\nKeyLikeTab = []"
+        << ""
+        << "abc" << 3 << key(Qt::Key_Right) << "Next";
+    QTest::newRow("esRight does not take Left") << esRight << ""
+                                                << "abc" << 0 << key(Qt::Key_Left) << "Edit1";
+    QTest::newRow("esLeft at the start") << esLeft << ""
+                                         << "abc" << 0 << key(Qt::Key_Left) << "Prev";
+    QTest::newRow("esLeftRight at the start") << "StringEdit.ExitString = esLeftRight"
+                                              << ""
+                                              << "abc" << 0 << key(Qt::Key_Left) << "Prev";
+    QTest::newRow("esNormal at the end stays") << ""
+                                               << ""
+                                               << "abc" << 3 << key(Qt::Key_Right) << "Edit1";
+    QTest::newRow("no ExitString in a mask") << Date + "\nStringEdit.ExitString = esRight"
+                                             << ""
+                                             << "12.05.2024" << 10 << key(Qt::Key_Right) << "Edit1";
+    QTest::newRow("Down moves on from a choice field") << Branch << ""
+                                                       << "02" << 0 << key(Qt::Key_Down) << "Next";
 }
 
 void TestKEditKeys::moving()
@@ -496,20 +552,22 @@ void TestKEditKeys::ownerSeesTheKey_data()
     const QString first = QStringLiteral("\nKeyFirstInherited = True");
 
     QTest::newRow("a letter: both, after the field's steps")
-        << "CaseMode = cmUpperCase" << "" << typed("a") << QStringList{"down 65", "press 65"} << "A";
+        << "CaseMode = cmUpperCase"
+        << "" << typed("a") << QStringList{"down 65", "press 65"} << "A";
     QTest::newRow("first: both, before the field's steps")
         << "CaseMode = cmUpperCase" + first << "" << typed("a")
         << QStringList{"down 65", "press 97"} << "A";
-    QTest::newRow("Down that moved: not seen") << "" << "" << key(Qt::Key_Down) << QStringList{}
-                                               << "";
-    QTest::newRow("first: Down that moved") << first << "" << key(Qt::Key_Down)
-                                            << QStringList{"down 40"} << "";
-    QTest::newRow("Enter that moved: key-down only") << "" << "" << key(Qt::Key_Return)
-                                                     << QStringList{"down 13"} << "";
-    QTest::newRow("first: Enter that moved") << first << "" << key(Qt::Key_Return)
-                                             << QStringList{"down 13", "press 13"} << "";
-    QTest::newRow("a refused number character") << Integer << "" << typed("a")
-                                                << QStringList{"down 65"} << "";
+    QTest::newRow("Down that moved: not seen") << ""
+                                               << "" << key(Qt::Key_Down) << QStringList{} << "";
+    QTest::newRow("first: Down that moved")
+        << first << "" << key(Qt::Key_Down) << QStringList{"down 40"} << "";
+    QTest::newRow("Enter that moved: key-down only")
+        << ""
+        << "" << key(Qt::Key_Return) << QStringList{"down 13"} << "";
+    QTest::newRow("first: Enter that moved")
+        << first << "" << key(Qt::Key_Return) << QStringList{"down 13", "press 13"} << "";
+    QTest::newRow("a refused number character")
+        << Integer << "" << typed("a") << QStringList{"down 65"} << "";
     QTest::newRow("first: a refused number character")
         << Integer + first << "" << typed("a") << QStringList{"down 65", "press 97"} << "";
     QTest::newRow("a refused mask character")
@@ -555,18 +613,19 @@ void TestKEditKeys::shortCut_data()
         << button + QStringLiteral("ButtonShortCut = %1\nKeyFirstInherited = True").arg(f4)
         << key(Qt::Key_F4) << QStringList{"down 115", "button"} << 3;
     QTest::newRow("Shift+F4 is another shortcut")
-        << button + QStringLiteral("ButtonShortCut = %1").arg(f4) << key(Qt::Key_F4, Qt::ShiftModifier)
-        << QStringList{"down 16", "down 115"} << 3;
-    QTest::newRow("Shift+F4")
-        << button + QStringLiteral("ButtonShortCut = %1").arg(shiftF4)
-        << key(Qt::Key_F4, Qt::ShiftModifier) << QStringList{"down 16", "button", "down 115"} << 3;
+        << button + QStringLiteral("ButtonShortCut = %1").arg(f4)
+        << key(Qt::Key_F4, Qt::ShiftModifier) << QStringList{"down 16", "down 115"} << 3;
+    QTest::newRow("Shift+F4") << button + QStringLiteral("ButtonShortCut = %1").arg(shiftF4)
+                              << key(Qt::Key_F4, Qt::ShiftModifier)
+                              << QStringList{"down 16", "button", "down 115"} << 3;
     QTest::newRow("no click without the button") << QStringLiteral("ButtonShortCut = %1").arg(f4)
                                                  << key(Qt::Key_F4) << QStringList{"down 115"} << 3;
     QTest::newRow("Home clicks and moves the caret")
         << button + QStringLiteral("ButtonShortCut = 36") << key(Qt::Key_Home)
         << QStringList{"button", "down 36"} << 0;
     QTest::newRow("Down moves before it can click")
-        << button + QStringLiteral("ButtonShortCut = 40") << key(Qt::Key_Down) << QStringList{} << 3;
+        << button + QStringLiteral("ButtonShortCut = 40") << key(Qt::Key_Down) << QStringList{}
+        << 3;
 }
 
 void TestKEditKeys::shortCut()
@@ -591,35 +650,56 @@ void TestKEditKeys::caretOnEntering_data()
     QTest::addColumn<int>("selStart");
     QTest::addColumn<int>("selLength");
 
-    const QString zeroElseEnd = Float + "\nCursorEndField = cfZeroElseEnd\nNumber.CursorZeroOver = True";
+    const QString zeroElseEnd =
+        Float + "\nCursorEndField = cfZeroElseEnd\nNumber.CursorZeroOver = True";
 
-    QTest::newRow("cfEnd") << "" << "abc" << "abc" << 3 << 0;
-    QTest::newRow("cfBegin") << "CursorEndField = cfBegin" << "abc" << "abc" << 0 << 0;
-    QTest::newRow("cfPosition") << "CursorEndField = cfPosition" << "abc" << "abc" << 2 << 0;
-    QTest::newRow("cfNormal leaves all selected") << "CursorEndField = cfNormal" << "abc" << "abc"
-                                                  << 0 << 3;
-    QTest::newRow("AutoSelect leaves all selected") << "AutoSelect = True" << "abc" << "abc" << 0 << 3;
-    QTest::newRow("mask: the first blank") << Date << "12.0_.____" << "12.0_.____" << 4 << 0;
-    QTest::newRow("mask: blank template") << Date << "" << "__.__.____" << 0 << 0;
-    QTest::newRow("mask: full, by CursorEndField") << Date << "12.05.2024" << "12.05.2024" << 10 << 0;
-    QTest::newRow("mask: today by moSystem")
-        << Date + "\nMaskEdit.MaskOnEnter = moSystem" << "" << "14.12.2026" << 10 << 0;
-    QTest::newRow("mask: AutoSelect") << Date + "\nAutoSelect = True" << "12.0_.____" << "12.0_.____"
-                                      << 0 << 10;
-    QTest::newRow("cfZeroElseEnd, CursorZeroOver: 0 selected") << zeroElseEnd << "0" << "0" << 0 << 1;
-    QTest::newRow("cfZeroElseEnd, CursorZeroOver: 12,5 at the end")
-        << zeroElseEnd << "12,5" << "12,5" << 4 << 0;
-    QTest::newRow("cfZeroElseEnd: 0 stays selected")
-        << Float + "\nCursorEndField = cfZeroElseEnd" << "0" << "0" << 0 << 1;
-    QTest::newRow("cfZeroElseBegin") << Float + "\nCursorEndField = cfZeroElseBegin" << "12,5"
+    QTest::newRow("cfEnd") << ""
+                           << "abc"
+                           << "abc" << 3 << 0;
+    QTest::newRow("cfBegin") << "CursorEndField = cfBegin"
+                             << "abc"
+                             << "abc" << 0 << 0;
+    QTest::newRow("cfPosition") << "CursorEndField = cfPosition"
+                                << "abc"
+                                << "abc" << 2 << 0;
+    QTest::newRow("cfNormal leaves all selected") << "CursorEndField = cfNormal"
+                                                  << "abc"
+                                                  << "abc" << 0 << 3;
+    QTest::newRow("AutoSelect leaves all selected") << "AutoSelect = True"
+                                                    << "abc"
+                                                    << "abc" << 0 << 3;
+    QTest::newRow("mask: the first blank") << Date << "12.0_.____"
+                                           << "12.0_.____" << 4 << 0;
+    QTest::newRow("mask: blank template") << Date << ""
+                                          << "__.__.____" << 0 << 0;
+    QTest::newRow("mask: full, by CursorEndField") << Date << "12.05.2024"
+                                                   << "12.05.2024" << 10 << 0;
+    QTest::newRow("mask: today by moSystem") << Date + "\nMaskEdit.MaskOnEnter = moSystem"
+                                             << ""
+                                             << "14.12.2026" << 10 << 0;
+    QTest::newRow("mask: AutoSelect") << Date + "\nAutoSelect = True"
+                                      << "12.0_.____"
+                                      << "12.0_.____" << 0 << 10;
+    QTest::newRow("cfZeroElseEnd, CursorZeroOver: 0 selected") << zeroElseEnd << "0"
+                                                               << "0" << 0 << 1;
+    QTest::newRow("cfZeroElseEnd, CursorZeroOver: 12,5 at the end") << zeroElseEnd << "12,5"
+                                                                    << "12,5" << 4 << 0;
+    QTest::newRow("cfZeroElseEnd: 0 stays selected") << Float + "\nCursorEndField = cfZeroElseEnd"
+                                                     << "0"
+                                                     << "0" << 0 << 1;
+    QTest::newRow("cfZeroElseBegin") << Float + "\nCursorEndField = cfZeroElseBegin"
+                                     << "12,5"
                                      << "12,5" << 0 << 0;
-    QTest::newRow("cfZeroElsePosition") << Float + "\nCursorEndField = cfZeroElsePosition" << "12,5"
+    QTest::newRow("cfZeroElsePosition") << Float + "\nCursorEndField = cfZeroElsePosition"
+                                        << "12,5"
                                         << "12,5" << 2 << 0;
-    QTest::newRow("cfEnd, CursorZeroOver: 0 selected")
-        << Float + "\nNumber.CursorZeroOver = True" << "0,00" << "0,00" << 0 << 4;
-    QTest::newRow("a number that is no number: no caret by value")
-        << zeroElseEnd << "1x" << "1x" << 0 << 2;
-    QTest::newRow("a choice field from its start") << Branch << "02" << "02" << 0 << 0;
+    QTest::newRow("cfEnd, CursorZeroOver: 0 selected") << Float + "\nNumber.CursorZeroOver = True"
+                                                       << "0,00"
+                                                       << "0,00" << 0 << 4;
+    QTest::newRow("a number that is no number: no caret by value") << zeroElseEnd << "1x"
+                                                                   << "1x" << 0 << 2;
+    QTest::newRow("a choice field from its start") << Branch << "02"
+                                                   << "02" << 0 << 0;
 }
 
 void TestKEditKeys::caretOnEntering()
@@ -677,12 +757,12 @@ void TestKEditKeys::dateTypedAndLeft_data()
     QTest::addColumn<QString>("left");
 
     // Today is 14.12.2026; Right steps over a blank.
-    QTest::newRow("day and month") << "!99.99.9999" << typed("5") + key(Qt::Key_Right) + typed("3")
-                                   << "05.03.2026";
+    QTest::newRow("day and month")
+        << "!99.99.9999" << typed("5") + key(Qt::Key_Right) + typed("3") << "05.03.2026";
     QTest::newRow("a whole date") << "!99.99.9999" << typed("12052024") << "12.05.2024";
     QTest::newRow("nothing typed") << "!99.99.9999" << QTestEventList() << "01.01.2026";
-    QTest::newRow("a day beyond February of a leap year") << "!99.99.9999" << typed("310224")
-                                                          << "29.02.1924";
+    QTest::newRow("a day beyond February of a leap year")
+        << "!99.99.9999" << typed("310224") << "29.02.1924";
     QTest::newRow("too large a day and month") << "!99.99.9999" << typed("45135") << "05.03.2005";
     QTest::newRow("a quarter hour that is none") << "!99:15" << typed("1020") << "10:__";
 }
@@ -693,8 +773,9 @@ void TestKEditKeys::dateTypedAndLeft()
     QFETCH(QTestEventList, keys);
     QFETCH(QString, left);
 
-    KeyWindow w(QStringLiteral("EditType = teMask\nMaskEdit.Mask = '%1'\nMaskEdit.MaskOnExit = moRevision")
-                    .arg(mask));
+    KeyWindow w(
+        QStringLiteral("EditType = teMask\nMaskEdit.Mask = '%1'\nMaskEdit.MaskOnExit = moRevision")
+            .arg(mask));
     QVERIFY(w.enter());
     keys.simulate(w.edit);
     QTest::keyClick(w.edit, Qt::Key_Tab);

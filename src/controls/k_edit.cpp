@@ -489,8 +489,7 @@ void TKEdit::DoEnter()
     if (EditType == teMask) {
         maskText = text();
         FitToMask(maskText, MaskEdit->Mask, MaskEdit->MaskDelShift);
-        ApplyMaskOn(maskText, MaskEdit->Mask, MaskEdit->MaskOnEnter, moNone,
-                    toolkit::Clock::now());
+        ApplyMaskOn(maskText, MaskEdit->Mask, MaskEdit->MaskOnEnter, moNone, toolkit::Clock::now());
         setText(maskText);
     }
     if (EditType == teComboBox)

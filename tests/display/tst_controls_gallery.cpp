@@ -34,8 +34,9 @@ const QRect Kurz(150, 48, 150, 21);
 // Any edit field of the form, by its name: the same size, in two columns.
 QRect field(const QString &name)
 {
-    static const QStringList left = {"KEditCena", "KEditKurz",  "KEditPocet",      "KEditJmeno",
-                                     "KEditKod",  "KEditDatum", "KEditDatumKratky", "KEditDenMesic"};
+    static const QStringList left = {"KEditCena",        "KEditKurz",    "KEditPocet",
+                                     "KEditJmeno",       "KEditKod",     "KEditDatum",
+                                     "KEditDatumKratky", "KEditDenMesic"};
     static const QStringList right = {"KEditCas",     "KEditCasKratky", "KEditCtvrthodina",
                                       "KEditTelefon", "KEditPobocka",   "KEditPoznamka"};
     const bool first = left.contains(name);
