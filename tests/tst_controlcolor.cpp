@@ -68,17 +68,16 @@ void TestControlColor::fieldIsFlat_data()
 
     const QRgb white = 0xFFFFFF;
     const QRgb paleYellow = 0xFFFF99;
-    const QRgb btnFace = toolkit::toQColor(toolkit::clBtnFace).rgb() & 0xFFFFFF;
     const QRgb teal = 0x80C0C0; // a Color of the designer's choice: clear of white and grey
     static const toolkit::TColor tealColor = toolkit::fromRgb(0x80, 0xC0, 0xC0);
 
-    // The edit's designed colour is its normal colour, which every paint of the unfocused
-    // field puts back (a form's loading step takes it from the stored Color); disabled, it
-    // shows its ColorOnDisabled.
+    // An edit field takes its normal colour again at every paint without the focus, and its
+    // disabled colour while disabled: both are designed teal here.
     const Make edit = [](QWidget *parent) {
         auto *edit = new TKEdit(parent);
         edit->setColor(tealColor);
         edit->FColorNormal = tealColor;
+        edit->ColorOnDisabled = tealColor;
         return edit;
     };
     // With the focus the style marks the current item; the field is what is around it.
@@ -109,7 +108,7 @@ void TestControlColor::fieldIsFlat_data()
 
     QTest::newRow("edit") << edit << State::Normal << teal;
     QTest::newRow("edit focused") << edit << State::Focused << paleYellow;
-    QTest::newRow("edit disabled") << edit << State::Disabled << btnFace;
+    QTest::newRow("edit disabled") << edit << State::Disabled << teal;
     QTest::newRow("edit read-only") << edit << State::ReadOnly << teal;
     QTest::newRow("list") << list << State::Normal << teal;
     QTest::newRow("list disabled") << list << State::Disabled << teal;

@@ -288,28 +288,95 @@ void TKEdit::moveFocus(bool forward)
         toolkit::SelectNextControl(this, forward);
 }
 
+namespace {
+
+// The classic shortcut code of a key with its modifiers; 0 for a key code above 255.
+int shortCutOf(quint16 key, toolkit::ShiftState shift)
+{
+    if (key > 255)
+        return 0;
+    int code = key;
+    if (shift & toolkit::ssShift)
+        code |= 0x2000;
+    if (shift & toolkit::ssCtrl)
+        code |= 0x4000;
+    if (shift & toolkit::ssAlt)
+        code |= 0x8000;
+    return code;
+}
+
+} // namespace
+
+void TKEdit::applyMaskKey(QChar &key)
+{
+    QString t = text();
+    int pos = SelStart();
+    ApplyMaskKey(key, t, pos, MaskEdit->MaskDelShift, MaskEdit->Mask, SelText());
+    setText(t);
+    setSelStart(pos);
+}
+
 void TKEdit::KeyDown(quint16 &key, toolkit::ShiftState shift)
 {
     if (KeyFirstInherited)
         toolkit::EditBase::KeyDown(key, shift);
+
+    // Modifiers do not count for moving: Shift+Down moves like Down.
     bool next = false, previous = false;
     if (KeyLikeTab & keyDownUp) {
         next = key == vk::Down;
         previous = key == vk::Up;
     }
-    if (EditType == teString) {
+    const bool shiftInsert = key == vk::Insert && shift == toolkit::ssShift;
+    const bool deleting = key == vk::Back || key == vk::Delete;
+    switch (EditType) {
+    case teString: {
+        // Only the caret position counts, not the length of a selection.
         const auto exit = StringEdit->ExitString;
         if ((exit == esLeft || exit == esLeftRight) && key == vk::Left && SelStart() == 0)
             previous = true;
-        if ((exit == esRight || exit == esLeftRight) && key == vk::Right
-            && SelStart() == text().size())
+        if ((exit == esRight || exit == esLeftRight) && key == vk::Right &&
+            SelStart() == text().size())
             next = true;
+        break;
     }
+    case teMask:
+        // A paste could break the mask; Backspace and Delete (with any modifiers) go
+        // through the mask, which never deletes a literal.
+        if (shiftInsert) {
+            key = 0;
+            shift = 0;
+        } else if (deleting) {
+            QChar maskKey(key == vk::Back ? MaskKeyBackspace : MaskKeyDelete);
+            applyMaskKey(maskKey);
+            key = 0;
+        }
+        break;
+    case teComboBox:
+        if (shiftInsert) {
+            key = 0;
+            return;
+        }
+        if (deleting && !ComboBox->OffDelKey) {
+            setText(QString());
+            key = 0;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+
     if (next || previous) {
         moveFocus(next);
         key = 0;
         return;
     }
+
+    // The side button's shortcut clicks it, and the key goes on to the edit.
+    if (ButtonVisible && ButtonShortCut != 0 && shortCutOf(key, shift) == ButtonShortCut)
+        ButtonClick();
+
     if (!KeyFirstInherited)
         toolkit::EditBase::KeyDown(key, shift);
 }
@@ -318,13 +385,94 @@ void TKEdit::KeyPress(QChar &key)
 {
     if (KeyFirstInherited)
         toolkit::EditBase::KeyPress(key);
+
     if (key == QChar(13) && (KeyLikeTab & keyEnter)) {
         toolkit::SelectNextControl(this, true);
         key = QChar(0);
         return;
     }
+
+    // The string filter, also in masks; control characters always pass it.
+    const auto filter = [this](QChar &k) {
+        if (StringEdit->FiltrUse && k.unicode() >= 32 && !StringEdit->FFiltrChars.contains(k))
+            k = QChar(0);
+    };
+    switch (EditType) {
+    case teString:
+        filter(key);
+        break;
+    case teMask:
+        filter(key);
+        if (!MaskEdit->FMaskChars.contains(key)) {
+            key = QChar(0);
+            return;
+        }
+        // The mask places the digit itself, also in a read-only field.
+        applyMaskKey(key);
+        break;
+    case teComboBox:
+        // The key goes on: the field is read-only, so the edit does not insert it.
+        if (ComboBox->ItemActionKey) {
+            const QString found = ComboItemByKey(ComboBox->Items, text(), key);
+            if (found != text())
+                setText(found);
+        }
+        break;
+    default:
+        break;
+    }
+
+    // Backspace always passes a number field.
+    if (isNumberType(EditType) && key != QChar(8)) {
+        const CharSet &allowed = Number->FAllowedChars;
+        const bool refused =
+            !allowed.contains(key) ||
+            (allowed.contains(Number->FDecimalSeparator) &&
+             RejectSeparatorKey(text(), SelStart(), key)) ||
+            (allowed.contains(QLatin1Char('-')) && RejectMinusKey(text(), SelStart(), key));
+        if (refused) {
+            key = QChar(0);
+            return;
+        }
+    }
+
+    switch (CaseMode) {
+    case cmProperCase: {
+        // Upper case at the start and after a space; otherwise as typed.
+        const int at = SelStart();
+        if (at == 0 || text().at(at - 1) == QLatin1Char(' '))
+            key = toolkit::Locale::upper(key);
+        break;
+    }
+    case cmLowerCase:
+        key = toolkit::Locale::lower(key);
+        break;
+    case cmUpperCase:
+        key = toolkit::Locale::upper(key);
+        break;
+    case cmNormal:
+        break;
+    }
+
     if (!KeyFirstInherited)
         toolkit::EditBase::KeyPress(key);
+}
+
+void TKEdit::DefaultKeyDown(quint16 key, toolkit::ShiftState shift)
+{
+    // Outside a string field Ctrl+Delete deletes as Delete does there: a number has no
+    // words, and a mask or choice field has its own Delete.
+    if (key == vk::Delete && EditType != teString)
+        shift &= ~toolkit::ssCtrl;
+    toolkit::EditBase::DefaultKeyDown(key, shift);
+}
+
+void TKEdit::DefaultChar(QChar key, toolkit::ShiftState shift)
+{
+    // And Ctrl+Backspace as Backspace.
+    if (key == QChar(8) && EditType != teString)
+        shift &= ~toolkit::ssCtrl;
+    toolkit::EditBase::DefaultChar(key, shift);
 }
 
 void TKEdit::SetFocused(bool focused)
@@ -338,6 +486,17 @@ void TKEdit::SetFocused(bool focused)
 
 void TKEdit::DoEnter()
 {
+    // Entered by keyboard, the whole text has been selected; it stays so when the steps
+    // below rewrite the text, unless the caret is placed.
+    const bool wholeSelected = SelLength() == text().size();
+    // The mask text as entering leaves it, for the caret below.
+    QString maskText;
+    if (EditType == teMask) {
+        maskText = text();
+        FitToMask(maskText, MaskEdit->Mask, MaskEdit->MaskDelShift);
+        ApplyMaskOn(maskText, MaskEdit->Mask, MaskEdit->MaskOnEnter, moNone, toolkit::Clock::now());
+        setText(maskText);
+    }
     if (EditType == teComboBox)
         CursorEndField = cfBegin;
     if (!ComboBox->Items.isEmpty() && !(EditType == teComboBox && ButtonVisible))
@@ -346,24 +505,80 @@ void TKEdit::DoEnter()
         setColor(ColorOnFocus);
     FAlignment = isNumberType(EditType) && Number->RightAlignment ? Qt::AlignRight : Qt::AlignLeft;
     PrepareEntry();
-    if (!AutoSelect) {
-        switch (CursorEndField) {
-        case cfPosition: setSelStart(FOldSelStart); break;
-        case cfBegin: setSelStart(0); break;
-        case cfEnd: setSelStart(int(text().size())); break;
-        default: break;
-        }
-    }
+    if (wholeSelected && SelLength() != text().size())
+        selectAll();
+    // ReadOnly stays as it is on every system: choice fields and the read-only fields of
+    // the settings dialog rely on it.
+    if (!AutoSelect)
+        placeCaretOnEntry(maskText);
     toolkit::EditBase::DoEnter();
+}
+
+void TKEdit::placeCaretOnEntry(const QString &maskText)
+{
+    const int length = int(text().size());
+    switch (CursorEndField) {
+    case cfPosition:
+        setSelStart(FOldSelStart);
+        break;
+    case cfBegin:
+        setSelStart(0);
+        break;
+    case cfEnd:
+        setSelStart(length);
+        break;
+    default:
+        break;
+    }
+    if (EditType == teMask) {
+        const int blank = int(maskText.indexOf(QLatin1Char('_')));
+        if (blank >= 0)
+            setSelStart(blank);
+    }
+    if (!isNumberType(EditType) || text().isEmpty())
+        return;
+    // A text that is no number (set by the program) gets no caret by its value, and the
+    // entering goes on.
+    double value = 0;
+    if (!toolkit::TryStrToFloat(text(), toolkit::Locale::decimalSeparator(), &value))
+        return;
+    if (value != 0) {
+        switch (CursorEndField) {
+        case cfZeroElsePosition:
+            setSelStart(FOldSelStart);
+            break;
+        case cfZeroElseBegin:
+            setSelStart(0);
+            break;
+        case cfZeroElseEnd:
+            setSelStart(length);
+            break;
+        default:
+            break;
+        }
+    } else if (Number->CursorZeroOver) {
+        setSelStart(0);
+        setSelLength(length);
+    }
 }
 
 void TKEdit::CharPreStep(QChar &key)
 {
-    Q_UNUSED(key);
     // What a failed check on leaving puts back: the text and caret before this character.
     if (EditType == teMask || isNumberType(EditType)) {
         FOldText = text();
         FOldSelStart = SelStart();
+    }
+    if (EditType == teMask) {
+        // Backspace acts in the key-down step; "." is no digit.
+        if (key == QChar(8) || key == QLatin1Char('.'))
+            key = QChar(0);
+    } else if (isNumberType(EditType)) {
+        // Either separator types the field's own.
+        const QChar own = Number->FDecimalSeparator;
+        const QChar other = own == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+        if (key == other && Number->FAllowedChars.contains(key))
+            key = own;
     }
 }
 

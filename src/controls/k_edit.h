@@ -16,6 +16,31 @@
 // to what they were before the last typed character, and the focus comes back); an error
 // of the reading is reported with its own text and the focus moves on; OnExit fires.
 //
+// Keys (see toolkit/input/keys.h for the steps they go through):
+// - before each character of a mask or number field the text and caret are remembered for
+//   a failed check on leaving; a mask field drops the characters Backspace and "."; a number
+//   field turns the other separator into its own (FDecimalSeparator).
+// - KeyPress: the owner's OnKeyPress first with KeyFirstInherited, else last and only for a
+//   character that was not refused; Enter moves on with keyEnter; a string or mask field
+//   drops what its filter (StringEdit.FiltrUse) lacks; a mask field takes only its digits
+//   and places them itself; a choice field looks the key up among its values; a number
+//   field takes only FAllowedChars (and Backspace), one separator, and "-" only in front;
+//   then the case by CaseMode.
+// - KeyDown: the owner's OnKeyDown first or last likewise; Down and Up move with keyDownUp,
+//   Left and Right at the ends of a string by ExitString; a mask field drops Shift+Insert
+//   and puts Backspace and Delete (with any modifiers) through the mask; a choice field
+//   drops Shift+Insert and empties itself on Backspace or Delete unless OffDelKey; the focus
+//   goes to FocusControl.Down / Up when that can take it, else to the next or previous
+//   control; the ButtonShortCut key clicks the side button and goes on to the edit.
+// - Outside string fields Ctrl+Backspace and Ctrl+Delete act as Backspace and Delete there,
+//   so a literal of a mask is never deleted and a number loses one character at a time.
+//
+// Entering (DoEnter): a mask text is fitted and completed by MaskOnEnter; a choice field
+// keeps the caret at the start from then on; Items of any other field are dropped; the
+// focus colour; PrepareEntry; unless AutoSelect, the caret by CursorEndField, at the first
+// blank of a mask, and in a number by its value (a 0 selected whole with CursorZeroOver; a
+// text that is no number gets no caret by value); then OnEnter.
+//
 // Every message goes to OnError when it is assigned, and no box is shown; otherwise to a
 // warning box with an OK button. The focus comes back once the leaving is over, without a
 // second leaving and without entering the control the focus was going to (see
@@ -183,6 +208,8 @@ protected:
     void TextChanged(QObject *sender);
 
     void CharPreStep(QChar &key) override;
+    void DefaultKeyDown(quint16 key, toolkit::ShiftState shift) override;
+    void DefaultChar(QChar key, toolkit::ShiftState shift) override;
     void SetFocused(bool focused) override;
     void DoEnter() override;
     void DoExit() override;
@@ -200,6 +227,11 @@ private:
     void loadNumberText();
     // Moves the focus to the neighbour, or as Tab / Shift+Tab would.
     void moveFocus(bool forward);
+    // The mask engine on the text at the caret and selection; the text and caret follow.
+    void applyMaskKey(QChar &key);
+    // The caret on entering, unless AutoSelect: by CursorEndField, at the first blank of a
+    // mask (maskText as entering made it), and for a number by its value.
+    void placeCaretOnEntry(const QString &maskText);
 
     toolkit::Currency m_value;
     TFontProxy *m_buttonFont = nullptr;

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The message boxes' title: not the window's caption, so that the two are told apart.
+const QString MessageTitle = QStringLiteral("Ovládací prvky");
+
 // Writes the text of every message box that is shown.
 class MessageLogger : public QObject {
 public:
@@ -39,6 +42,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("controls-gallery"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    toolkit::setApplicationTitle(MessageTitle);
     if (QApplication::arguments().contains(QStringLiteral("--log-messages")))
         app.installEventFilter(new MessageLogger(&app));
 

@@ -98,7 +98,7 @@ void ComboBoxBase::DefaultKeyDown(quint16 key, ShiftState shift)
     }
 }
 
-void ComboBoxBase::DefaultChar(QChar key)
+void ComboBoxBase::DefaultChar(QChar key, ShiftState)
 {
     const ushort code = key.unicode();
     if (code < 0x20 && code != 8)

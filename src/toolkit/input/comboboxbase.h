@@ -68,7 +68,7 @@ protected:
     virtual void Change() { OnChange(this); }
 
     void DefaultKeyDown(quint16 key, ShiftState shift) override;
-    void DefaultChar(QChar key) override;
+    void DefaultChar(QChar key, ShiftState shift) override;
 
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;

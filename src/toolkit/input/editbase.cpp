@@ -74,6 +74,8 @@ void EditBase::DefaultKeyDown(quint16 key, ShiftState shift)
             break;
         if (mark)
             cut();
+        else if (ctrl)
+            deleteWord(true);
         else
             del();
         break;
@@ -83,12 +85,28 @@ void EditBase::DefaultKeyDown(quint16 key, ShiftState shift)
         else if (mark && !isReadOnly())
             paste();
         break;
+    case 'A':
+        if (ctrl && !mark && !(shift & ssAlt))
+            selectAll();
+        break;
     default:
         break;
     }
 }
 
-void EditBase::DefaultChar(QChar key)
+void EditBase::deleteWord(bool forward)
+{
+    // A selection goes as a whole, as with Backspace and Delete.
+    if (!hasSelectedText()) {
+        if (forward)
+            cursorWordForward(true);
+        else
+            cursorWordBackward(true);
+    }
+    del();
+}
+
+void EditBase::DefaultChar(QChar key, ShiftState shift)
 {
     const ushort code = key.unicode();
     if (code >= 0x20 && code != 0x7F) {
@@ -100,7 +118,9 @@ void EditBase::DefaultChar(QChar key)
     case 8:
         if (isReadOnly())
             break;
-        if (hasSelectedText())
+        if (shift & ssCtrl)
+            deleteWord(false);
+        else if (hasSelectedText())
             del();
         else
             backspace();
@@ -117,7 +137,11 @@ void EditBase::DefaultChar(QChar key)
             cut();
         break;
     case 26:
-        if (!isReadOnly())
+        if (isReadOnly())
+            break;
+        if (shift & ssShift)
+            redo();
+        else
             undo();
         break;
     default:

@@ -84,7 +84,7 @@ void ListBoxBase::DefaultKeyDown(quint16 key, ShiftState shift)
     }
 }
 
-void ListBoxBase::DefaultChar(QChar key)
+void ListBoxBase::DefaultChar(QChar key, ShiftState)
 {
     if (key.unicode() >= 0x20 && key.unicode() != 0x7F)
         keyboardSearch(QString(key));
