@@ -235,6 +235,7 @@ private slots:
     void mouseLeaving();
     void buttonClick_data();
     void buttonClick();
+    void shortCutOpensTheList();
     void errorWhileChoosingFreesTheList();
     void oneListAtATime();
 };
@@ -607,6 +608,33 @@ void TestKEditCombo::buttonClick()
     QCOMPARE(w.edit->color(), afterwards);
     if (focusedInHandler)
         QVERIFY(focused);
+}
+
+// F4, the field's ButtonShortCut, opens the list from the keyboard; once the list has
+// closed, the key goes on to the field.
+void TestKEditCombo::shortCutOpensTheList()
+{
+    Window w(QStringLiteral("EditType = teComboBox\nComboBox.Items = '%1'\nButtonShortCut = 115")
+                 .arg(Branches));
+    QVERIFY(w.show());
+    w.edit->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.edit->hasFocus());
+    QStringList log;
+    w.edit->OnKeyDown = toolkit::KeyEvent([&](QObject *, quint16 &k, toolkit::ShiftState) {
+        log << QStringLiteral("down %1").arg(k);
+    });
+    ListDriver driver(
+        [&](TCombo *) {
+            log << QStringLiteral("list");
+            key(Qt::Key_Down);
+            key(Qt::Key_Return);
+        },
+        w.edit);
+    QTest::keyClick(w.edit, Qt::Key_F4);
+
+    QCOMPARE(log, (QStringList{"list", "down 115"}));
+    QCOMPARE(w.edit->text(), QStringLiteral("02"));
+    QVERIFY(!ComboForm);
 }
 
 void TestKEditCombo::errorWhileChoosingFreesTheList()
