@@ -166,6 +166,13 @@ void key(Qt::Key k)
     QTest::keyClick(QApplication::focusWidget(), k);
 }
 
+// The second row, chosen from the keyboard.
+void downAndEnter(TCombo *)
+{
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+}
+
 // The centre of the row, in the list's coordinates.
 QPoint rowCentre(TCombo *list, int row)
 {
@@ -246,10 +253,7 @@ void TestKEditCombo::closing_data()
     QTest::addColumn<Action>("action");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("Down and Enter choose the second") << "" << Action([](TCombo *) {
-        key(Qt::Key_Down);
-        key(Qt::Key_Return);
-    }) << "02";
+    QTest::newRow("Down and Enter choose the second") << "" << Action(downAndEnter) << "02";
     QTest::newRow("Enter chooses the preselected")
         << "03" << Action([](TCombo *) { key(Qt::Key_Enter); }) << "03";
     QTest::newRow("Up on the first row stays there") << "" << Action([](TCombo *) {
@@ -592,12 +596,7 @@ void TestKEditCombo::buttonClick()
         listThere = ComboForm != nullptr;
         text = w.edit->text();
     });
-    ListDriver driver(
-        [](TCombo *) {
-            key(Qt::Key_Down);
-            key(Qt::Key_Return);
-        },
-        w.edit);
+    ListDriver driver(downAndEnter, w.edit);
     w.clickButton();
 
     QCOMPARE(calls, 1);
@@ -624,10 +623,9 @@ void TestKEditCombo::shortCutOpensTheList()
         log << QStringLiteral("down %1").arg(k);
     });
     ListDriver driver(
-        [&](TCombo *) {
+        [&](TCombo *list) {
             log << QStringLiteral("list");
-            key(Qt::Key_Down);
-            key(Qt::Key_Return);
+            downAndEnter(list);
         },
         w.edit);
     QTest::keyClick(w.edit, Qt::Key_F4);
@@ -644,12 +642,7 @@ void TestKEditCombo::errorWhileChoosingFreesTheList()
     QVERIFY(w.show());
     w.edit->OnChange = toolkit::NotifyEvent(
         [](QObject *) { throw toolkit::Error(QStringLiteral("Pobočka nejde zvolit.")); });
-    ListDriver driver(
-        [](TCombo *) {
-            key(Qt::Key_Down);
-            key(Qt::Key_Return);
-        },
-        w.edit);
+    ListDriver driver(downAndEnter, w.edit);
     w.clickButton();
 
     QVERIFY(driver.seen.shown);
