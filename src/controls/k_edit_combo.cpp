@@ -31,7 +31,9 @@ constexpr int DialogFrame = 3;
 // The list's flat bevel: a one-pixel line and a one-pixel space inside it.
 constexpr int BevelLine = 1;
 constexpr int BevelSpace = 1;
-// The classic dialogs' 8-point font, 11 pixels high on the screens the forms were made for.
+// The list's font: the classic dialogs' 8-point font, 11 pixels high on the screens the
+// forms were made for. Each row is its size in points plus 5 pixels high.
+constexpr int ComboFontPointSize = 8;
 constexpr int ComboFontPixels = 11;
 
 // Ends the shown list with the result; nothing when no list is shown. A list that has

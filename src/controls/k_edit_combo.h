@@ -57,15 +57,11 @@ namespace K_Edit {
 extern toolkit::Form *ComboForm;
 extern TCombo *ComboListBox;
 
-// The size in points of the list's font, the classic dialogs' 8-point font: each row is
-// this plus 5 pixels high.
-inline constexpr int ComboFontPointSize = 8;
-
 // Shows the list of the field modally, under the field whose client area starts at the
 // screen point pos - (edit's Left, Top), and writes the value of the chosen row into the
 // field's text. The field has ComboBox.ColorEditOnFocus while the list is shown and
 // ColorOnFocus afterwards. The window and the list are gone when it returns, whatever
-// happened.
+// happened. While a list is shown it does nothing.
 void ShowComboList(QPoint pos, TKEdit *edit);
 
 } // namespace K_Edit
