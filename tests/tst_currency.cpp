@@ -50,8 +50,12 @@ private slots:
     void strToFloatErrorNamesText();
     void floatToStrGeneral_data();
     void floatToStrGeneral();
+    void generalFormatOfAnAmount_data();
+    void generalFormatOfAnAmount();
     void formatNumberN_data();
     void formatNumberN();
+    void formatNumberNOfAnAmount_data();
+    void formatNumberNOfAnAmount();
     void valStrict_data();
     void valStrict();
 };
@@ -320,6 +324,40 @@ void TestCurrency::floatToStrGeneral()
     QCOMPARE(toolkit::FloatToStrGeneral(value, Dot), dotted);
 }
 
+// Amounts are rounded to 15 significant digits from their exact value; the nearest double
+// of 505062712404225.4823 is ...225.5 and would round to ...226.
+void TestCurrency::generalFormatOfAnAmount_data()
+{
+    QTest::addColumn<qint64>("raw");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("16 digits, rounded once") << qint64(5050627124042254823) << "505062712404225";
+    QTest::newRow("tie at the 16th digit away from zero")
+        << qint64(5050627124042245000) << "505062712404225";
+    QTest::newRow("negative tie away from zero")
+        << qint64(-5050627124042245000) << "-505062712404225";
+    QTest::newRow("just below the tie") << qint64(5050627124042244999) << "505062712404224";
+    QTest::newRow("18 digits keep one decimal") << qint64(123456789012345678) << "12345678901234,6";
+    QTest::newRow("carry through the nines") << qint64(9999999999999999) << "1000000000000";
+    QTest::newRow("largest amount") << MaxRaw << "922337203685478";
+    QTest::newRow("smallest amount") << MinRaw << "-922337203685478";
+    QTest::newRow("trailing zeros dropped") << qint64(12345000) << "1234,5";
+    QTest::newRow("one ten-thousandth") << qint64(1) << "0,0001";
+    QTest::newRow("negative fraction") << qint64(-5000) << "-0,5";
+    QTest::newRow("zero") << qint64(0) << "0";
+}
+
+void TestCurrency::generalFormatOfAnAmount()
+{
+    QFETCH(qint64, raw);
+    QFETCH(QString, text);
+
+    QCOMPARE(toolkit::FloatToStrGeneral(Currency::fromRaw(raw), Comma), text);
+    // Up to 15 digits an amount and its double give the same text.
+    if (QString::number(raw).remove(QLatin1Char('-')).size() <= 15)
+        QCOMPARE(toolkit::FloatToStrGeneral(Currency::fromRaw(raw).toDouble(), Comma), text);
+}
+
 void TestCurrency::formatNumberN_data()
 {
     QTest::addColumn<double>("value");
@@ -347,6 +385,32 @@ void TestCurrency::formatNumberN()
     QCOMPARE(toolkit::FormatNumberN(value, decimals, Comma, thousands), text);
     if (decimals == 2)
         QCOMPARE(toolkit::FormatNumberN(value, Comma, thousands), text);
+}
+
+void TestCurrency::formatNumberNOfAnAmount_data()
+{
+    QTest::addColumn<qint64>("raw");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("groups and two decimals") << qint64(12345678912) << 2 << "1 234 567,89";
+    QTest::newRow("tie from the exact amount") << qint64(10050) << 2 << "1,01";
+    QTest::newRow("negative tie away from zero") << qint64(-10050) << 2 << "-1,01";
+    QTest::newRow("zero") << qint64(0) << 2 << "0,00";
+    QTest::newRow("negative rounding to zero") << qint64(-49) << 2 << "0,00";
+    QTest::newRow("no decimals") << qint64(-12345000) << 0 << "-1 235";
+    QTest::newRow("more decimals than an amount has") << qint64(15) << 6 << "0,001500";
+    QTest::newRow("smallest amount") << MinRaw << 2 << "-922 337 203 685 477,58";
+}
+
+void TestCurrency::formatNumberNOfAnAmount()
+{
+    QFETCH(qint64, raw);
+    QFETCH(int, decimals);
+    QFETCH(QString, text);
+
+    QCOMPARE(toolkit::FormatNumberN(Currency::fromRaw(raw), decimals, Comma, QLatin1Char(' ')),
+             text);
 }
 
 void TestCurrency::valStrict_data()

@@ -1,5 +1,6 @@
 // The toolkit's edit control: which keys act in the key-down step and which in the
-// character step, and that dialog keys never reach the control.
+// character step, the editing keys of a line edit in those steps, and that dialog keys
+// never reach the control.
 
 #include "toolkit/input/editbase.h"
 
@@ -64,6 +65,9 @@ class TestEditBase : public QObject {
 private slots:
     void keySteps_data();
     void keySteps();
+    void editingKeys_data();
+    void editingKeys();
+    void redoIsTheCharacterStepsAction();
     void consumedKeyDownStillGetsItsCharacter();
     void dialogKeysNeverReachTheControl();
     void tabMovesTheFocus();
@@ -117,6 +121,101 @@ void TestEditBase::keySteps()
 
     QTest::keyClick(w.edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(w.edit->text(), expected);
+}
+
+void TestEditBase::editingKeys_data()
+{
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<int>("refuseChar");
+    QTest::addColumn<int>("consumeKey");
+    QTest::addColumn<QString>("expected"); // text "jan novák"
+    QTest::addColumn<QString>("selected");
+
+    const auto keys = [](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> list) {
+        QTestEventList events;
+        for (const auto &[key, modifiers] : list)
+            events.addKeyClick(key, modifiers);
+        return events;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const auto ctrlA = keys({{Qt::Key_A, ctrl}});
+    const auto ctrlBackspace = keys({{Qt::Key_Backspace, ctrl}});
+    const auto ctrlDelete = keys({{Qt::Key_Delete, ctrl}});
+    const int none = -1;
+
+    QTest::newRow("Ctrl+A selects the whole text") << 2 << ctrlA << none << none << "jan novák"
+                                                   << "jan novák";
+    QTest::newRow("Ctrl+A consumed in key-down") << 2 << ctrlA << none << int('A') << "jan novák"
+                                                 << "";
+    QTest::newRow("Ctrl+Backspace at the end deletes the last word")
+        << 9 << ctrlBackspace << none << none << "jan "
+        << "";
+    QTest::newRow("Ctrl+Backspace inside a word deletes back to its start")
+        << 6 << ctrlBackspace << none << none << "jan vák"
+        << "";
+    QTest::newRow("Ctrl+Backspace refused as character #8")
+        << 9 << ctrlBackspace << 8 << none << "jan novák"
+        << "";
+    QTest::newRow("Ctrl+Backspace consumed in key-down still deletes the word")
+        << 9 << ctrlBackspace << none << 8 << "jan "
+        << "";
+    QTest::newRow("Ctrl+Delete at the start deletes the first word")
+        << 0 << ctrlDelete << none << none << "novák"
+        << "";
+    QTest::newRow("Ctrl+Delete inside a word deletes up to its end")
+        << 5 << ctrlDelete << none << none << "jan n"
+        << "";
+    QTest::newRow("Ctrl+Delete consumed in key-down")
+        << 0 << ctrlDelete << none << 46 << "jan novák"
+        << "";
+    QTest::newRow("Ctrl+Shift+Delete still cuts the selection")
+        << 0 << keys({{Qt::Key_End, Qt::ShiftModifier}, {Qt::Key_Delete, ctrlShift}}) << none
+        << none << ""
+        << "";
+    QTest::newRow("Ctrl+Backspace deletes a selection only")
+        << 4 << keys({{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Backspace, ctrl}}) << none
+        << none << "jan ovák"
+        << "";
+    QTest::newRow("Ctrl+Z undoes, Ctrl+Shift+Z redoes")
+        << 9 << keys({{Qt::Key_X, Qt::NoModifier}, {Qt::Key_Z, ctrl}, {Qt::Key_Z, ctrlShift}})
+        << none << none << "jan novákx"
+        << "";
+}
+
+void TestEditBase::editingKeys()
+{
+    QFETCH(int, caret);
+    QFETCH(QTestEventList, keys);
+    QFETCH(int, refuseChar);
+    QFETCH(int, consumeKey);
+    QFETCH(QString, expected);
+    QFETCH(QString, selected);
+
+    Window w;
+    w.edit->setText(QStringLiteral("jan novák"));
+    w.edit->setSelStart(caret);
+    w.edit->refuseChar = refuseChar;
+    w.edit->consumeKey = consumeKey;
+    keys.simulate(w.edit);
+    QCOMPARE(w.edit->text(), expected);
+    QCOMPARE(w.edit->SelText(), selected);
+}
+
+void TestEditBase::redoIsTheCharacterStepsAction()
+{
+    Window w;
+    QTest::keyClicks(w.edit, QStringLiteral("ab"));
+    w.edit->undo();
+    QCOMPARE(w.edit->text(), QString());
+    w.edit->refuseChar = 26;
+    QTest::keyClick(w.edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.edit->text(), QString());
+    QCOMPARE(w.edit->chars.last(), 26);
+    w.edit->refuseChar = -1;
+    QTest::keyClick(w.edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.edit->text(), QStringLiteral("ab"));
 }
 
 void TestEditBase::consumedKeyDownStillGetsItsCharacter()

@@ -66,6 +66,7 @@ private slots:
     void loadedTextFiresChange();
     void valueSetter_data();
     void valueSetter();
+    void valueTextRoundedOnceFromTheExactAmount();
     void prepareEntryCutsTheFraction_data();
     void prepareEntryCutsTheFraction();
     void readingOnLeaving_data();
@@ -285,6 +286,20 @@ void TestKEdit::valueSetter()
     f.edit->setValue(assigned);
     QCOMPARE(f.edit->getValue(), money(stored));
     QCOMPARE(f.edit->text(), text);
+}
+
+void TestKEdit::valueTextRoundedOnceFromTheExactAmount()
+{
+    // The nearest double of this amount is ...225.5, which would round to ...226.
+    OneField f(QStringLiteral("EditType = teCurrency\nNumber.Decimal = 4"));
+    Currency value;
+    QVERIFY(Currency::fromString(QStringLiteral("505062712404225.4823"), &value));
+    f.edit->setValue(value);
+    QCOMPARE(f.edit->getValue(), value);
+    QCOMPARE(f.edit->text(), QStringLiteral("505062712404225"));
+    QVERIFY(Currency::fromString(QStringLiteral("1.0625"), &value));
+    f.edit->setValue(value);
+    QCOMPARE(f.edit->text(), QStringLiteral("1,0625"));
 }
 
 void TestKEdit::prepareEntryCutsTheFraction_data()

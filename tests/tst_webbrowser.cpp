@@ -5,7 +5,10 @@
 #include "app/webengine_setup.h"
 #include "offerserver.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QStandardPaths>
 #include <QTcpSocket>
 #include <QWebEngineHistory>
@@ -50,6 +53,8 @@ private slots:
     void backAndForward();
     void refreshLoadsShownPageAgain();
     void stopSucceeds();
+
+    void oneTabStopAtItsPlace();
 
 private:
     // Sends the chunks one after another, as a slow client would, and reads the whole reply.
@@ -346,6 +351,42 @@ void TestWebBrowser::stopSucceeds()
     QVERIFY(browser.Stop());
     QVERIFY(browser.Navigate(server_.hostText() + QStringLiteral("/brno02/data/nabid_vse.php")));
     QVERIFY(browser.Stop());
+}
+
+// Between two buttons the browser is one tab stop at its place, also once the page has made
+// the web engine's widget, which joins the window's focus chain at its end.
+void TestWebBrowser::oneTabStopAtItsPlace()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *first = new QPushButton(QStringLiteral("first"), &window);
+    auto *browser = new WebBrowser(&window);
+    auto *last = new QPushButton(QStringLiteral("last"), &window);
+    layout->addWidget(first);
+    layout->addWidget(browser);
+    layout->addWidget(last);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    navigateAndWait(*browser, QStringLiteral("/brno02/data/nabidka.php"));
+    if (QTest::currentTestFailed())
+        return;
+    const auto inBrowser = [browser] {
+        return QApplication::focusWidget() && browser->isAncestorOf(QApplication::focusWidget());
+    };
+
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Backtab);
+    QTRY_VERIFY(last->hasFocus());
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    QTRY_VERIFY(inBrowser());
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Backtab);
+    QTRY_VERIFY(inBrowser());
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Tab);
+    QTRY_VERIFY(first->hasFocus());
 }
 
 void TestWebBrowser::fetch(const QList<QByteArray> &chunks, Reply *reply)

@@ -1,36 +1,9 @@
-// Start of the offer viewer: the main window is made first (so it is the main window),
-// the settings dialog second, hidden; the loop then shows the main window, whose show
-// handler reads the files. The web engine's start conditions must be in place before the
-// QApplication is made.
+// Start of the offer viewer. It takes no arguments; everything it needs comes from the
+// files beside it.
 
-#include "termination.h"
-#include "unit1.h"
-#include "unit_formnastaveni.h"
-#include "webengine_setup.h"
-
-#include "toolkit/widgets/report.h"
-
-#include <QApplication>
-#include <QStyleFactory>
+#include "programstart.h"
 
 int main(int argc, char *argv[])
 {
-    prepareWebEngine();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("OfferViewer"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Nabídka poboček"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-
-    try {
-        FormLemvary = new TFormLemvary;
-        FormNastaveni = new TFormNastaveni(FormLemvary);
-    } catch (const std::exception &e) {
-        toolkit::ReportError(e);
-        return 1;
-    }
-    closeOnTermination(FormLemvary);
-    FormLemvary->show();
-    const int result = app.exec();
-    delete FormLemvary;
-    return result;
+    return runOfferViewer(argc, argv);
 }

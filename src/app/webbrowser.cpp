@@ -2,6 +2,9 @@
 
 #include "webengine_setup.h"
 
+#include "toolkit/input/focus.h"
+
+#include <QFocusEvent>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
@@ -17,6 +20,49 @@ WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent), view_(new QWebEngineV
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(view_);
+
+    // The browser is the tab stop, at the place the form gives it; see focusInEvent.
+    setFocusPolicy(Qt::TabFocus);
+    view_->installEventFilter(this);
+    keepViewWidgetsOffTabChain();
+}
+
+void WebBrowser::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    // The page takes the focus on; by Tab it starts at its first element, by Shift+Tab at
+    // its last.
+    view_->setFocus(event->reason());
+}
+
+bool WebBrowser::focusNextPrevChild(bool next)
+{
+    // The page has passed the focus on (Tab out of its last element, Shift+Tab out of its
+    // first): the next control is the one after the browser's own place.
+    return toolkit::SelectNextControl(this, next) != nullptr;
+}
+
+bool WebBrowser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view_ &&
+        (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)) {
+        // The web engine sets its widget up after adding it.
+        QMetaObject::invokeMethod(this, &WebBrowser::keepViewWidgetsOffTabChain,
+                                  Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The engine's widget joins the window's focus chain at its end, behind the last control;
+// as a tab stop there it would take Shift+Tab from the first control. It still takes the
+// focus by a click, and from the browser (focusInEvent).
+void WebBrowser::keepViewWidgetsOffTabChain()
+{
+    const auto widgets = view_->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            widget->setFocusPolicy(Qt::FocusPolicy(widget->focusPolicy() & ~Qt::TabFocus));
+    }
 }
 
 namespace {

@@ -2,6 +2,13 @@
 // The main window's browser: one QWebEngineView filling the widget, with the five
 // operations the window uses. Each says whether it succeeded; the callers decide whether
 // a failure is an error. Loading is never waited for.
+//
+// In the window's tab order the browser is one stop, at its own place: Tab or Shift+Tab
+// into it goes on into the page (to its first or last element), and Tab out of the page's
+// last element or Shift+Tab out of its first goes on from the browser's place. The widget
+// that the web engine makes to show the page (on the first page load, and again whenever
+// it likes) is never a tab stop of the window itself: it would join the window's focus
+// chain at its end, behind the window's last control.
 
 #include <QUrl>
 #include <QWidget>
@@ -31,6 +38,13 @@ public:
     QUrl url() const;
     QWebEngineView *view() const { return view_; }
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void keepViewWidgetsOffTabChain();
+
     QWebEngineView *view_;
 };

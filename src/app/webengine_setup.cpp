@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QWebEngineProfile>
 
 #include <cstdio>
@@ -14,6 +15,14 @@ bool chromiumFlagsContain(const QByteArray &flags, const QByteArray &flag)
 {
     const QList<QByteArray> words = flags.simplified().split(' ');
     return words.contains(flag);
+}
+
+void addChromiumFlag(QByteArray &flags, const QByteArray &flag)
+{
+    flags = flags.trimmed();
+    if (!flags.isEmpty())
+        flags += ' ';
+    flags += flag;
 }
 
 bool offscreenPlatform()
@@ -40,21 +49,24 @@ void prepareWebEngine()
         return;
     done = true;
 
-    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const QByteArray givenFlags = flags;
+    // The switch rather than QTWEBENGINE_DISABLE_SANDBOX, with which the engine would add a
+    // line of its own saying that the user turned the sandbox off.
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") &&
+        !chromiumFlagsContain(flags, "--no-sandbox")) {
+        addChromiumFlag(flags, "--no-sandbox");
         std::fputs("offer-viewer: running as root, the web engine's sandbox is turned off\n",
                    stderr);
     }
+    if ((offscreenPlatform() || !gpuDevicePresent()) &&
+        !chromiumFlagsContain(flags, "--disable-gpu"))
+        addChromiumFlag(flags, "--disable-gpu");
+    if (flags != givenFlags)
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 
-    if (offscreenPlatform() || !gpuDevicePresent()) {
-        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!chromiumFlagsContain(flags, "--disable-gpu")) {
-            flags = flags.trimmed();
-            if (!flags.isEmpty())
-                flags += ' ';
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + "--disable-gpu");
-        }
-    }
+    // The engine's settings at start (GL type, surface, switches) are of no use to the user.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
 QWebEngineProfile *offerProfile()

@@ -1,8 +1,50 @@
 #pragma once
 // TKEdit: the program's single-line entry field. Typed entry by EditType (currency, float,
 // integer, string, mask, drop-down choice), number text and Value, masks, focus colours,
-// Enter and the arrow keys as Tab, and an optional side button. Its engines (number text,
-// mask, date and time revision, choice lookups) are free functions in engines/.
+// Enter and the arrow keys as Tab, the completion and checks on leaving, an optional side
+// button, and its own painting of an unfocused number. Its engines (number text and
+// checks, mask, date and time revision, choice lookups, painted text) are free functions
+// in engines/.
+//
+// Leaving the field (DoExit), in this order: the caret is remembered for cfPosition with
+// an ExitString other than esNormal; the entry is completed by its type (an empty number
+// becomes "0" with NumberNoneDoZero, a string is padded with AlignLeftChar up to
+// MaxLength, a mask text is fitted and revised by MaskOnExit); the normal colour comes
+// back; a Required field left empty reports "Zadání položky je povinné !", takes the focus
+// back and ends there, without OnExit; CommitNumber reads Value back and, with
+// Number.Valid, checks the number (a failed check is reported, the text and caret go back
+// to what they were before the last typed character, and the focus comes back); an error
+// of the reading is reported with its own text and the focus moves on; OnExit fires.
+//
+// Keys (see toolkit/input/keys.h for the steps they go through):
+// - before each character of a mask or number field the text and caret are remembered for
+//   a failed check on leaving; a mask field drops the characters Backspace and "."; a number
+//   field turns the other separator into its own (FDecimalSeparator).
+// - KeyPress: the owner's OnKeyPress first with KeyFirstInherited, else last and only for a
+//   character that was not refused; Enter moves on with keyEnter; a string or mask field
+//   drops what its filter (StringEdit.FiltrUse) lacks; a mask field takes only its digits
+//   and places them itself; a choice field looks the key up among its values; a number
+//   field takes only FAllowedChars (and Backspace), one separator, and "-" only in front;
+//   then the case by CaseMode.
+// - KeyDown: the owner's OnKeyDown first or last likewise; Down and Up move with keyDownUp,
+//   Left and Right at the ends of a string by ExitString; a mask field drops Shift+Insert
+//   and puts Backspace and Delete (with any modifiers) through the mask; a choice field
+//   drops Shift+Insert and empties itself on Backspace or Delete unless OffDelKey; the focus
+//   goes to FocusControl.Down / Up when that can take it, else to the next or previous
+//   control; the ButtonShortCut key clicks the side button and goes on to the edit.
+// - Outside string fields Ctrl+Backspace and Ctrl+Delete act as Backspace and Delete there,
+//   so a literal of a mask is never deleted and a number loses one character at a time.
+//
+// Entering (DoEnter): a mask text is fitted and completed by MaskOnEnter; a choice field
+// keeps the caret at the start from then on; Items of any other field are dropped; the
+// focus colour; PrepareEntry; unless AutoSelect, the caret by CursorEndField, at the first
+// blank of a mask, and in a number by its value (a 0 selected whole with CursorZeroOver; a
+// text that is no number gets no caret by value); then OnEnter.
+//
+// Every message goes to OnError when it is assigned, and no box is shown; otherwise to a
+// warning box with an OK button. The focus comes back once the leaving is over, without a
+// second leaving and without entering the control the focus was going to (see
+// toolkit::RequestFocusLater).
 
 #include "engines/edit_types.h"
 #include "k_edit_font.h"
@@ -11,6 +53,7 @@
 
 #include <QPointer>
 
+class QPaintEvent;
 class QToolButton;
 
 class TKEdit : public toolkit::EditBase {
@@ -52,6 +95,11 @@ public:
     // The side button's caption after creation: two middle dots.
     static inline const QString DefaultButtonCaption = QStringLiteral("\u00B7\u00B7");
     static constexpr int MinButtonWidth = 15;
+    // The field's client area lies inside a border of this width on every side, as inside
+    // the classic sunken edge: the side button and the field's own painting are placed in
+    // it, so that both sit inside the frame that the style draws.
+    static constexpr int ClientInset = 2;
+    static inline const QString RequiredMessage = QStringLiteral("Zadání položky je povinné !");
 
     // --- data -----------------------------------------------------------------------
     Qt::Alignment FAlignment = Qt::AlignLeft;
@@ -106,9 +154,15 @@ public:
 
     // Rebuilds the mask and filter character sets and cuts surplus decimals of a number.
     void PrepareEntry();
-    // Leaving a number field: the text brought to its canonical form and Value read back.
+    // Leaving a number field: the text brought to its canonical form and Value read back,
+    // then, with Number.Valid, the checks of the number (a failure is reported here).
+    // Throws what reading the text throws; DoExit reports it.
     void CommitNumber();
-    // The side button's action.
+    // The side button's action (also its shortcut's). A choice field with Items shows its
+    // drop-down list (k_edit_combo.h); any other field takes the focus and, with
+    // ColorEditOnButtActive, shows ColorEditOnButt while OnClickButton runs and ColorOnFocus
+    // afterwards. OnClickButton runs last, after a list has closed; a choice field without
+    // Items only runs OnClickButton.
     void ButtonClick();
 
     // Plain accessors for the property system.
@@ -136,21 +190,48 @@ public:
     void KeyDown(quint16 &key, toolkit::ShiftState shift) override;
     void KeyPress(QChar &key) override;
 
+    // What the field paints while it paints itself (an unfocused number field, or any
+    // unfocused field that is not left-aligned): the text, where its baseline starts, the
+    // area it is clipped to, and its colour. `own` is false while the edit paints itself.
+    struct OwnPaint {
+        bool own = false;
+        QString text;
+        QPoint origin;
+        QRect clip;
+        QColor color;
+    };
+    OwnPaint ownPainting() const;
+
 protected:
     // The base control's change event: an emptied text sets Value to 0, then OnChange.
     void Change() override { TextChanged(this); }
     void TextChanged(QObject *sender);
 
+    void CharPreStep(QChar &key) override;
+    void DefaultKeyDown(quint16 key, toolkit::ShiftState shift) override;
+    void DefaultChar(QChar key, toolkit::ShiftState shift) override;
     void SetFocused(bool focused) override;
     void DoEnter() override;
     void DoExit() override;
+    void FocusReturned() override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The field's one way to tell the user: OnError when assigned, else a warning box.
+    void ReportMessage(const QString &message);
     void UpdateButtonLayout();
+    // The horizontal and vertical offsets of the own painting's text in the client area.
+    QPoint CalcTextMargins() const;
+    Qt::Alignment paintedAlignment() const;
     void loadNumberText();
     // Moves the focus to the neighbour, or as Tab / Shift+Tab would.
     void moveFocus(bool forward);
+    // The mask engine on the text at the caret and selection; the text and caret follow.
+    void applyMaskKey(QChar &key);
+    // The caret on entering, unless AutoSelect: by CursorEndField, at the first blank of a
+    // mask (maskText as entering made it), and for a number by its value.
+    void placeCaretOnEntry(const QString &maskText);
 
     toolkit::Currency m_value;
     TFontProxy *m_buttonFont = nullptr;

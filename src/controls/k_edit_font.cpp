@@ -10,22 +10,9 @@ TFontProxy::TFontProxy(std::function<QWidget *()> target, QObject *parent)
 {
 }
 
-toolkit::TColor TFontProxy::color() const
-{
-    const QColor c = m_target()->palette().color(QPalette::Text);
-    return toolkit::fromRgb(c.red(), c.green(), c.blue());
-}
+toolkit::TColor TFontProxy::color() const { return toolkit::fontColor(m_target()); }
 
-void TFontProxy::setColor(toolkit::TColor color)
-{
-    QWidget *w = m_target();
-    QPalette p = w->palette();
-    const QColor c = toolkit::toQColor(color);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
+void TFontProxy::setColor(toolkit::TColor color) { toolkit::setFontColor(m_target(), color); }
 
 int TFontProxy::height() const
 {

@@ -42,7 +42,7 @@ QString wholePartText(const QString &digits, QChar separator, const QString &ori
     Currency value;
     if (!Currency::tryFromDouble(toolkit::StrToFloat(digits.mid(first), separator), &value))
         throwTooLarge(original);
-    return toolkit::FloatToStrGeneral(value.toDouble(), separator);
+    return toolkit::FloatToStrGeneral(value, separator);
 }
 
 } // namespace
@@ -134,7 +134,7 @@ QString ValueToText(Currency value, TTypeEdit type, QChar separator)
     switch (type) {
     case teCurrency:
     case teFloat:
-        return toolkit::FloatToStrGeneral(value.toDouble(), separator);
+        return toolkit::FloatToStrGeneral(value, separator);
     case teInteger: {
         // In whole ten-thousandths, so that no value near the ends goes through a double.
         const qint64 half = Currency::Scale / 2;

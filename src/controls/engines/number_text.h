@@ -40,8 +40,9 @@ void NormalizeNumberText(QString &s, QChar separator, int decimal, int decimalSh
 // decimal 0); never rounded, never padded. A text without the separator is returned as is.
 QString CutFraction(const QString &text, QChar separator, int decimal);
 
-// The text the Value setter writes: the general float format for teCurrency and teFloat
-// (1234.5 gives "1234,5"), the value rounded to a whole number with a half to the even
+// The text the Value setter writes: the general float format of the exact amount for
+// teCurrency and teFloat (1234.5 gives "1234,5"; 15 significant digits, a tie at the 16th
+// away from zero), the value rounded to a whole number with a half to the even
 // neighbour for teInteger. For the other edit types the result is a null QString: the
 // setter leaves their text alone.
 QString ValueToText(toolkit::Currency value, TTypeEdit type, QChar separator);

@@ -116,6 +116,53 @@ Significant roundTo15(double magnitude)
     return s;
 }
 
+constexpr quint64 powerOf10(int exponent)
+{
+    quint64 p = 1;
+    for (int i = 0; i < exponent; ++i)
+        p *= 10;
+    return p;
+}
+
+// The size of an amount in ten-thousandths (the most negative one included).
+quint64 magnitudeOf(Currency value)
+{
+    const qint64 raw = value.raw();
+    return raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+}
+
+// units with its last `dropped` digits rounded off (set to zero), a half away from zero.
+quint64 roundUnits(quint64 units, int dropped)
+{
+    if (dropped <= 0)
+        return units;
+    const quint64 step = powerOf10(dropped);
+    const quint64 rest = units % step;
+    units -= rest;
+    if (rest >= step - rest)
+        units += step;
+    return units;
+}
+
+// A number from its whole and fraction digits: the whole part in groups of three with the
+// thousands separator (none when it is null), a "-" unless every digit is 0.
+QString numberText(bool negative, const QString &whole, const QString &fraction, QChar separator,
+                   QChar thousands)
+{
+    QString grouped;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0 && !thousands.isNull())
+            grouped += thousands;
+        grouped += whole.at(i);
+    }
+    if (!fraction.isEmpty())
+        grouped += separator + fraction;
+    const auto nonZero = [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); };
+    const bool roundsToZero = std::none_of(whole.cbegin(), whole.cend(), nonZero) &&
+                              std::none_of(fraction.cbegin(), fraction.cend(), nonZero);
+    return negative && !roundsToZero ? QLatin1Char('-') + grouped : grouped;
+}
+
 QString notANumberText(double value)
 {
     if (std::isnan(value))
@@ -170,6 +217,26 @@ QString FloatToStrGeneral(double value, QChar separator)
     return text + s.digits.left(wholeDigits) + separator + s.digits.mid(wholeDigits);
 }
 
+QString FloatToStrGeneral(Currency value, QChar separator)
+{
+    // A Currency has at most 19 digits, the last four behind the point; the whole part has
+    // at most 15, so the rounded value never needs the scientific notation.
+    const quint64 magnitude = magnitudeOf(value);
+    const int digits = int(QString::number(magnitude).size());
+    const quint64 units = roundUnits(magnitude, qMax(0, digits - 15));
+    if (units == 0)
+        return QStringLiteral("0");
+    QString text = value.raw() < 0 ? QStringLiteral("-") : QString();
+    text += QString::number(units / quint64(Currency::Scale));
+    QString fraction =
+        QString::number(units % quint64(Currency::Scale)).rightJustified(4, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        text += separator + fraction;
+    return text;
+}
+
 QString FormatNumberN(double value, int decimals, QChar separator, QChar thousands)
 {
     if (!std::isfinite(value))
@@ -179,20 +246,22 @@ QString FormatNumberN(double value, int decimals, QChar separator, QChar thousan
     const QString fixed = QString::number(std::fabs(value), 'f', decimals);
     const qsizetype point = fixed.indexOf(QLatin1Char('.'));
     const QString whole = point < 0 ? fixed : fixed.left(point);
+    const QString fraction = point < 0 ? QString() : fixed.mid(point + 1);
+    return numberText(value < 0, whole, fraction, separator, thousands);
+}
 
-    QString grouped;
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0 && !thousands.isNull())
-            grouped += thousands;
-        grouped += whole.at(i);
-    }
-    if (point >= 0)
-        grouped += separator + fixed.mid(point + 1);
-
-    const bool roundsToZero = std::none_of(fixed.cbegin(), fixed.cend(), [](QChar c) {
-        return c >= QLatin1Char('1') && c <= QLatin1Char('9');
-    });
-    return value < 0 && !roundsToZero ? QLatin1Char('-') + grouped : grouped;
+QString FormatNumberN(Currency value, int decimals, QChar separator, QChar thousands)
+{
+    decimals = qBound(0, decimals, 18);
+    const int kept = qMin(decimals, 4);
+    const quint64 units = roundUnits(magnitudeOf(value), 4 - kept) / powerOf10(4 - kept);
+    const quint64 scale = powerOf10(kept);
+    QString fraction = kept == 0
+                           ? QString()
+                           : QString::number(units % scale).rightJustified(kept, QLatin1Char('0'));
+    fraction += QString(decimals - kept, QLatin1Char('0'));
+    return numberText(value.raw() < 0, QString::number(units / scale), fraction, separator,
+                      thousands);
 }
 
 bool ValStrict(const QString &text, double *result)

@@ -249,8 +249,7 @@ bool setFontColor(QObject *object, const QByteArray &name, const FormValue &valu
     QWidget *widget = widgetOf(object);
     if (!widget)
         return false;
-    setPaletteColor(widget, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText},
-                    toQColor(toColor(name, value)));
+    toolkit::setFontColor(widget, toColor(name, value));
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QStylePainter>
 
 namespace toolkit {
 
@@ -97,7 +98,7 @@ void ComboBoxBase::DefaultKeyDown(quint16 key, ShiftState shift)
     }
 }
 
-void ComboBoxBase::DefaultChar(QChar key)
+void ComboBoxBase::DefaultChar(QChar key, ShiftState)
 {
     const ushort code = key.unicode();
     if (code < 0x20 && code != 8)
@@ -113,15 +114,44 @@ void ComboBoxBase::keyReleaseEvent(QKeyEvent *event) { runKeyRelease(event); }
 void ComboBoxBase::focusInEvent(QFocusEvent *event)
 {
     QComboBox::focusInEvent(event);
-    if (m_focusSteps.entering(event))
+    if (m_focusSteps.entering(event) != FocusSteps::Entry::None)
         Guard([this] { DoEnter(); });
 }
 
 void ComboBoxBase::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    if (m_focusSteps.leaving(event))
+    if (m_focusSteps.leaving(event)) {
+        FocusSteps::ExitScope exiting(this);
         Guard([this] { DoExit(); });
+    }
+}
+
+} // namespace toolkit
+
+namespace toolkit {
+
+void ComboBoxBase::paintEvent(QPaintEvent *event)
+{
+    // An editable box is an edit field with a button beside it, and its field is flat already.
+    if (isEditable()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // The style draws a drop-down list as a button, shaded and lightened from the colour
+    // given, so the box would never show its own colour. Its frame (with the focus ring) stays
+    // the style's; inside it the field is filled flat, and the arrow and the text go on top.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+
+    painter.fillRect(option.rect.adjusted(1, 1, -1, -1), toQColor(m_color));
+    QStyleOption arrow = option;
+    arrow.rect = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow,
+                                         this);
+    painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 } // namespace toolkit

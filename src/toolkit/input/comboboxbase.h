@@ -3,6 +3,8 @@
 // In a closed drop-down list, its own key-down action takes Up and Down (with or without
 // Ctrl) to the previous or next item and fires OnChange, as a choice of the user does;
 // F4 and Alt+Down open the list. OnChange never fires for a change made by the program.
+// Color is the flat colour of the whole field in every state, as in an edit field; a drop-
+// down list is not painted as a shaded button.
 
 #include "toolkit/forms/component.h"
 #include "toolkit/core/colors.h"
@@ -66,16 +68,17 @@ protected:
     virtual void Change() { OnChange(this); }
 
     void DefaultKeyDown(quint16 key, ShiftState shift) override;
-    void DefaultChar(QChar key) override;
+    void DefaultChar(QChar key, ShiftState shift) override;
 
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     TColor m_color = clWindow;
-    FocusSteps m_focusSteps;
+    FocusSteps m_focusSteps{this};
     TComboBoxStyle m_style = csDropDown;
     int m_itemHeight = 13;
     bool m_sorted = false;

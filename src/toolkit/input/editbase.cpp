@@ -78,6 +78,8 @@ void EditBase::DefaultKeyDown(quint16 key, ShiftState shift)
             break;
         if (mark)
             cut();
+        else if (ctrl)
+            deleteWord(true);
         else
             del();
         break;
@@ -87,12 +89,28 @@ void EditBase::DefaultKeyDown(quint16 key, ShiftState shift)
         else if (mark && !isReadOnly())
             paste();
         break;
+    case 'A':
+        if (ctrl && !mark && !(shift & ssAlt))
+            selectAll();
+        break;
     default:
         break;
     }
 }
 
-void EditBase::DefaultChar(QChar key)
+void EditBase::deleteWord(bool forward)
+{
+    // A selection goes as a whole, as with Backspace and Delete.
+    if (!hasSelectedText()) {
+        if (forward)
+            cursorWordForward(true);
+        else
+            cursorWordBackward(true);
+    }
+    del();
+}
+
+void EditBase::DefaultChar(QChar key, ShiftState shift)
 {
     const ushort code = key.unicode();
     if (code >= 0x20 && code != 0x7F) {
@@ -104,7 +122,9 @@ void EditBase::DefaultChar(QChar key)
     case 8:
         if (isReadOnly())
             break;
-        if (hasSelectedText())
+        if (shift & ssCtrl)
+            deleteWord(false);
+        else if (hasSelectedText())
             del();
         else
             backspace();
@@ -121,7 +141,11 @@ void EditBase::DefaultChar(QChar key)
             cut();
         break;
     case 26:
-        if (!isReadOnly())
+        if (isReadOnly())
+            break;
+        if (shift & ssShift)
+            redo();
+        else
             undo();
         break;
     default:
@@ -136,14 +160,24 @@ void EditBase::focusInEvent(QFocusEvent *event)
 {
     const auto reason = event->reason();
     QLineEdit::focusInEvent(event);
-    if (!m_focusSteps.entering(event))
+    switch (m_focusSteps.entering(event)) {
+    case FocusSteps::Entry::None:
         return;
-    Guard([&] {
-        SetFocused(true);
-        if (reason != Qt::MouseFocusReason)
-            selectAll();
-        DoEnter();
-    });
+    case FocusSteps::Entry::Enter:
+        Guard([&] {
+            SetFocused(true);
+            if (reason != Qt::MouseFocusReason)
+                selectAll();
+            DoEnter();
+        });
+        return;
+    case FocusSteps::Entry::Return:
+        Guard([&] {
+            SetFocused(true);
+            FocusReturned();
+        });
+        return;
+    }
 }
 
 void EditBase::focusOutEvent(QFocusEvent *event)
@@ -154,6 +188,7 @@ void EditBase::focusOutEvent(QFocusEvent *event)
     }
     Guard([&] { SetFocused(false); });
     QLineEdit::focusOutEvent(event);
+    FocusSteps::ExitScope exiting(this);
     Guard([&] { DoExit(); });
 }
 

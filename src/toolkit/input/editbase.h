@@ -3,6 +3,13 @@
 // steps (see keys.h), with the classic edit's properties and events. Backspace, Ctrl+V,
 // Ctrl+C, Ctrl+X and Ctrl+Z act in the character step; Delete, Shift+Delete,
 // Ctrl+Insert, Shift+Insert and the caret keys in the key-down step.
+//
+// The editing keys that users expect of any line edit act in the same steps, as the
+// control's own actions after KeyDown and KeyPress, so a handler that consumes them stops
+// them: in the key-down step Ctrl+A selects the whole text and Ctrl+Delete deletes up to
+// the end of the word; in the character step Ctrl+Backspace (#8 with Ctrl) deletes back to
+// the start of the word and Ctrl+Shift+Z (#26 with Shift) redoes. With a selection the two
+// word keys delete the selection.
 
 #include "toolkit/forms/component.h"
 #include "toolkit/core/colors.h"
@@ -56,24 +63,32 @@ public:
 protected:
     // Focus in: SetFocused(true), the select-all of the platform (not when the focus came
     // by the mouse), DoEnter. Focus out: SetFocused(false), DoExit. Activation of another
-    // window is no focus change between controls and runs none of them.
+    // window is no focus change between controls and runs none of them. When the control
+    // asked for the focus back while it was left (RequestFocusLater), the focus coming
+    // back runs SetFocused(true) and FocusReturned instead: the visit goes on, with the
+    // text and caret as the leaving left them.
     virtual void SetFocused(bool focused) { Q_UNUSED(focused); }
     virtual void DoEnter() { OnEnter(this); }
     virtual void DoExit() { OnExit(this); }
+    virtual void FocusReturned() {}
     // Every change of the text, typed or assigned.
     virtual void Change() { OnChange(this); }
 
     void DefaultKeyDown(quint16 key, ShiftState shift) override;
-    void DefaultChar(QChar key) override;
+    void DefaultChar(QChar key, ShiftState shift) override;
 
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
+    // Ctrl+Delete (forward) and Ctrl+Backspace: the selection, else up to the word's end or
+    // back to its start.
+    void deleteWord(bool forward);
+
 private:
     TColor m_color = clWindow;
-    FocusSteps m_focusSteps;
+    FocusSteps m_focusSteps{this};
     int m_maxLength = 0;
 };
 

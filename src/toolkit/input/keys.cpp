@@ -176,7 +176,7 @@ void KeySteps::runKeyPress(QKeyEvent *event)
         if (!c.isNull())
             KeyPress(c);
         if (!c.isNull())
-            DefaultChar(c);
+            DefaultChar(c, shift);
     });
 }
 

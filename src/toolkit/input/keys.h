@@ -68,9 +68,10 @@ protected:
 
     // The control's own character handling that runs before the window and KeyPress see it.
     virtual void CharPreStep(QChar &key) { Q_UNUSED(key); }
-    // The platform control's own actions for a key that nobody consumed.
+    // The platform control's own actions for a key that nobody consumed. The character's
+    // action gets the modifiers of its key too: Ctrl+Z and Ctrl+Shift+Z give the same #26.
     virtual void DefaultKeyDown(quint16 key, ShiftState shift) = 0;
-    virtual void DefaultChar(QChar key) = 0;
+    virtual void DefaultChar(QChar key, ShiftState shift) = 0;
 
     void runKeyPress(QKeyEvent *event);
     void runKeyRelease(QKeyEvent *event);

@@ -84,7 +84,7 @@ void ListBoxBase::DefaultKeyDown(quint16 key, ShiftState shift)
     }
 }
 
-void ListBoxBase::DefaultChar(QChar key)
+void ListBoxBase::DefaultChar(QChar key, ShiftState)
 {
     if (key.unicode() >= 0x20 && key.unicode() != 0x7F)
         keyboardSearch(QString(key));
@@ -96,15 +96,17 @@ void ListBoxBase::keyReleaseEvent(QKeyEvent *event) { runKeyRelease(event); }
 void ListBoxBase::focusInEvent(QFocusEvent *event)
 {
     QListWidget::focusInEvent(event);
-    if (m_focusSteps.entering(event))
+    if (m_focusSteps.entering(event) != FocusSteps::Entry::None)
         Guard([this] { DoEnter(); });
 }
 
 void ListBoxBase::focusOutEvent(QFocusEvent *event)
 {
     QListWidget::focusOutEvent(event);
-    if (m_focusSteps.leaving(event))
+    if (m_focusSteps.leaving(event)) {
+        FocusSteps::ExitScope exiting(this);
         Guard([this] { DoExit(); });
+    }
 }
 
 } // namespace toolkit

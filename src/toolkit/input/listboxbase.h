@@ -45,7 +45,7 @@ protected:
     virtual void DoExit() {}
 
     void DefaultKeyDown(quint16 key, ShiftState shift) override;
-    void DefaultChar(QChar key) override;
+    void DefaultChar(QChar key, ShiftState shift) override;
 
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -54,7 +54,7 @@ protected:
 
 private:
     TColor m_color = clWindow;
-    FocusSteps m_focusSteps;
+    FocusSteps m_focusSteps{this};
     int m_itemHeight = 13;
 };
 

@@ -1,5 +1,6 @@
 #include "toolkit/widgets/form.h"
 
+#include "toolkit/widgets/keepabove.h"
 #include "toolkit/widgets/report.h"
 
 #include <QGuiApplication>
@@ -112,38 +113,9 @@ QPushButton *Form::cancelButton() const
 int Form::exec()
 {
     ++m_modalDepth;
-    // The owner's window can be made anew while the dialog is open (a web view switches it
-    // to another kind of surface) and would then cover the dialog where no window manager
-    // keeps dialogs above their owners.
-    QPointer<QWidget> owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (owner)
-        owner->installEventFilter(this);
-    const auto leave = qScopeGuard([this, owner] {
-        --m_modalDepth;
-        if (owner)
-            owner->removeEventFilter(this);
-    });
+    const auto leave = qScopeGuard([this] { --m_modalDepth; });
+    const KeepAboveOwner keepAbove(this, parentWidget() ? parentWidget()->window() : nullptr);
     return QDialog::exec();
-}
-
-void Form::raiseLater()
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!isVisible())
-                return;
-            raise();
-            activateWindow();
-        },
-        Qt::QueuedConnection);
-}
-
-bool Form::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_modalDepth > 0 && (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show))
-        raiseLater();
-    return QDialog::eventFilter(watched, event);
 }
 
 void Form::done(int result)
@@ -235,7 +207,7 @@ void Form::showEvent(QShowEvent *event)
         return;
     // A modal form belongs above its owner also where no window manager keeps it there.
     if (m_modalDepth > 0)
-        raiseLater();
+        raiseAndActivateLater(this);
     // The show event comes before the window is on the screen. The show handler runs once
     // it is there, so that a window the handler opens (a modal dialog) comes above it.
     QMetaObject::invokeMethod(

@@ -105,7 +105,6 @@ public:
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -116,7 +115,6 @@ private:
     TBorderStyle m_borderStyle = bsSizeable;
     TBorderIcons m_borderIcons = TBorderIcons(biSystemMenu | biMinimize | biMaximize);
     int m_modalDepth = 0;
-    void raiseLater();
     bool m_closing = false;
     bool m_created = false;
     bool m_destroyed = false;

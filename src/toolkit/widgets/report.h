@@ -17,6 +17,13 @@ void ReportError(const std::exception &error);
 // A warning box with an OK button (or the recorder).
 void WarningBox(const QString &text);
 
+// The title of the message boxes: the program's name, as the classic application object's
+// title gives it. The windows' own titles are their captions alone; Qt's application display
+// name is not used, since Qt would append it to every window's title on X11. Until it is
+// set, the boxes carry the application's display name.
+void setApplicationTitle(const QString &title);
+QString applicationTitle();
+
 // Replaces the message boxes: every text that would be shown goes to the recorder.
 // An empty function puts the boxes back.
 void setMessageRecorder(std::function<void(const QString &)> recorder);

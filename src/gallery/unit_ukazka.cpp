@@ -1,0 +1,53 @@
+#include "unit_ukazka.h"
+
+#include "controls/k_box.h"
+#include "controls/k_edit.h"
+#include "toolkit/forms/formreader.h"
+
+#include <QFile>
+
+TFormUkazka::TFormUkazka(QWidget *parent) : toolkit::Form(parent)
+{
+    registerGalleryClasses();
+    toolkit::readFormFile(this, QStringLiteral(":/gallery/Ukazka.dfm"));
+    KEditPoznamka = findChild<TKEdit *>(QStringLiteral("KEditPoznamka"));
+}
+
+QString TFormUkazka::storedForm() const
+{
+    return toolkit::writeForm(this);
+}
+
+void TFormUkazka::FormClose(QObject *)
+{
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return;
+    out.write(storedForm().toUtf8());
+    out.flush();
+}
+
+void TFormUkazka::KEditPoznamkaClickButton(QObject *)
+{
+    if (KEditPoznamka)
+        KEditPoznamka->setText(QStringLiteral("Stisknuto"));
+}
+
+void registerGalleryClasses()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    // The form file lives in the gallery library, which is static.
+    Q_INIT_RESOURCE(gallery);
+    toolkit::registerClass<TKEdit>("TKEdit");
+    toolkit::registerClass<TKListBox>("TKListBox");
+    toolkit::registerClass<TKComboBox>("TKComboBox");
+}
+
+QString messageLogLine(const QString &text)
+{
+    return QStringLiteral("message: ") +
+           QString(text).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+}
