@@ -312,6 +312,8 @@ void TestKEditKeys::typing_data()
     QTest::newRow("pressed again, the first") << Branch << "" << 0 << typed("00") << "01" << -1;
     QTest::newRow("a key without a value keeps the text")
         << Branch << "02" << 0 << typed("x") << "02" << -1;
+    QTest::newRow("without Items a key empties the field")
+        << QStringLiteral("EditType = teComboBox") << "02" << 0 << typed("x") << "" << -1;
     QTest::newRow("no search without ItemActionKey") << Branch + "\nComboBox.ItemActionKey = False"
                                                      << "02" << 0 << typed("0") << "02" << -1;
     QTest::newRow("Backspace empties") << Branch << "02" << 2 << key(Qt::Key_Backspace) << "" << 0;

@@ -6,6 +6,7 @@
 #include "engines/number_check.h"
 #include "engines/number_text.h"
 #include "engines/painted_text.h"
+#include "k_edit_combo.h"
 #include "toolkit/core/clock.h"
 #include "toolkit/core/error.h"
 #include "toolkit/core/locale.h"
@@ -259,6 +260,10 @@ void TKEdit::resizeEvent(QResizeEvent *event)
 
 void TKEdit::ButtonClick()
 {
+    // The screen point of (Left, Top) taken in the field's own client coordinates.
+    const QPoint pos = mapToGlobal(QPoint(ClientInset, ClientInset) + this->pos());
+    if (EditType == teComboBox && !ComboBox->Items.isEmpty())
+        ShowComboList(pos, this);
     if (EditType != teComboBox) {
         setFocus(Qt::OtherFocusReason);
         if (ColorEditOnButtActive)

@@ -158,7 +158,11 @@ public:
     // then, with Number.Valid, the checks of the number (a failure is reported here).
     // Throws what reading the text throws; DoExit reports it.
     void CommitNumber();
-    // The side button's action.
+    // The side button's action (also its shortcut's). A choice field with Items shows its
+    // drop-down list (k_edit_combo.h); any other field takes the focus and, with
+    // ColorEditOnButtActive, shows ColorEditOnButt while OnClickButton runs and ColorOnFocus
+    // afterwards. OnClickButton runs last, after a list has closed; a choice field without
+    // Items only runs OnClickButton.
     void ButtonClick();
 
     // Plain accessors for the property system.

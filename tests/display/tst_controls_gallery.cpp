@@ -1,8 +1,9 @@
-// The controls gallery on a real X server, driven by keys sent through the server: how an
-// edit field looks without and with the focus, a failed check on leaving, and what typing
-// does in the date, telephone, name and price fields, read back from the screen (the field
-// that has the focus shows the focus colour), the message lines the gallery writes with
-// --log-messages and the stored form it writes when its window is closed.
+// The controls gallery on a real X server, driven by keys and clicks sent through the server:
+// how an edit field looks without and with the focus, a failed check on leaving, what typing
+// does in the date, telephone, name and price fields, and the branch field's drop-down list,
+// read back from the screen (the field that has the focus shows the focus colour), the
+// message lines the gallery writes with --log-messages and the stored form it writes when
+// its window is closed.
 
 #include "displayharness.h"
 
@@ -25,7 +26,14 @@ const QString MessageTitle = QStringLiteral("Ovládací prvky");
 
 constexpr QRgb White = 0xFFFFFF;
 constexpr QRgb PaleYellow = 0xFFFF99; // the focus colour, 10092543
+constexpr QRgb InfoBk = 0xFFFFE1;     // a choice field's colour while its list is shown
 constexpr double FieldShare = 0.6;
+
+// The branch field's list has no title; the system shows the program's name for it.
+const QString ListTitle = QStringLiteral("controls-gallery");
+// Rows 2 and 3 of the list, inside the window's 3-pixel frame and the list's 2-pixel bevel
+// (row 1 is the selected one).
+const QRect LowerRows(5, 5 + 13, 140, 2 * 13);
 
 // The fields of the form file, 150 x 21, in the window: the price and the rate.
 const QRect Cena(150, 12, 150, 21);
@@ -65,6 +73,12 @@ QHash<QString, QString> storedTexts(const QString &form)
 QRect inside(const QRect &field)
 {
     return field.adjusted(2, 2, -2, -2);
+}
+
+// The middle of a field's side button: 15 wide, 4 pixels from the right of the client area.
+QPoint sideButton(const QRect &field)
+{
+    return {field.right() - 2 - 4 - 7, field.top() + 2 + 8};
 }
 
 // The columns that hold text: pixels much darker than the field.
@@ -116,6 +130,9 @@ private slots:
     void digitsFollowTheInsertMask();
     void nameInProperCaseAndEnterMovesOn();
     void priceBelowTheRangeIsRaisedToIt();
+    void sideButtonOpensTheBranchListUnderTheField();
+    void escapeAndCloseRequestLeaveTheBranch();
+    void f4OpensTheBranchList();
 
 private:
     bool startGallery();
@@ -131,6 +148,11 @@ private:
     // The ink of a field's text, left and right in the field's own coordinates.
     Ink inkIn(const QRect &field);
     bool waitForField(const QRect &field, QRgb colour);
+    // Clicks the branch field's side button and waits until its list has the keyboard.
+    bool openBranchList();
+    // Presses the keys in the list and waits until it has closed and the branch field has
+    // the keyboard again.
+    bool closeBranchList(const QStringList &keys);
 
     XServer x_;
     std::unique_ptr<ProgramFolder> folder_;
@@ -391,6 +413,81 @@ void TestControlsGallery::priceBelowTheRangeIsRaisedToIt()
     QVERIFY2(closeAndRead(), qPrintable(why_));
     QCOMPARE(texts_.value(QStringLiteral("KEditCena")), QStringLiteral("10"));
     QCOMPARE(messages(), QStringList());
+}
+
+bool TestControlsGallery::openBranchList()
+{
+    if (x_.click(GalleryTitle, sideButton(field(QStringLiteral("KEditPobocka")))) &&
+        x_.waitForWindow(ListTitle) && x_.waitForFocus(ListTitle))
+        return true;
+    why_ = QStringLiteral("no list: %1").arg(x_.failure());
+    return false;
+}
+
+bool TestControlsGallery::closeBranchList(const QStringList &keys)
+{
+    if (!x_.keys(keys) || !x_.waitForNoWindow(ListTitle) || !x_.waitForFocus(GalleryTitle)) {
+        why_ = QStringLiteral("the list still there: %1").arg(x_.failure());
+        return false;
+    }
+    return waitForFocusIn(QStringLiteral("KEditPobocka"));
+}
+
+// A click on the branch field's side button opens its list right under the field: the
+// field's left edge, one pixel above its bottom edge, three rows of 13 pixels and 10 of
+// frame. The list has the keyboard and its focus colour, the field its list colour; Down and
+// Enter choose the second branch, and the field has the keyboard again.
+void TestControlsGallery::sideButtonOpensTheBranchListUnderTheField()
+{
+    QVERIFY2(startGalleryInFront(), qPrintable(why_));
+    DISPLAY_VERIFY(x_, openBranchList(), qPrintable(why_));
+    const QRect gallery = x_.geometry(GalleryTitle);
+    const QRect pobocka = field(QStringLiteral("KEditPobocka"));
+    QCOMPARE(x_.geometry(ListTitle),
+             QRect(gallery.x() + pobocka.x(), gallery.y() + pobocka.bottom(), 150, 49));
+    DISPLAY_VERIFY(x_, x_.waitForColour(ListTitle, LowerRows, PaleYellow, FieldShare),
+                   "the list has its focus colour");
+    DISPLAY_VERIFY(x_, waitForField(pobocka, InfoBk), "the field has its list colour");
+
+    DISPLAY_VERIFY(x_, closeBranchList({QStringLiteral("Down"), QStringLiteral("Return")}),
+                   qPrintable(why_));
+    QVERIFY2(closeAndRead(), qPrintable(why_));
+    QCOMPARE(texts_.value(QStringLiteral("KEditPobocka")), QStringLiteral("02"));
+}
+
+// After a choice, Escape and a request to close the list's window leave the branch as it was.
+void TestControlsGallery::escapeAndCloseRequestLeaveTheBranch()
+{
+    QVERIFY2(startGalleryInFront(), qPrintable(why_));
+    DISPLAY_VERIFY(x_, openBranchList(), qPrintable(why_));
+    DISPLAY_VERIFY(x_, closeBranchList({QStringLiteral("Down"), QStringLiteral("Return")}),
+                   qPrintable(why_));
+
+    DISPLAY_VERIFY(x_, openBranchList(), qPrintable(why_));
+    DISPLAY_VERIFY(x_, closeBranchList({QStringLiteral("Down"), QStringLiteral("Escape")}),
+                   qPrintable(why_));
+
+    DISPLAY_VERIFY(x_, openBranchList(), qPrintable(why_));
+    QVERIFY(x_.key(QStringLiteral("Up")));
+    DISPLAY_VERIFY(x_, x_.requestClose(ListTitle), "the close request");
+    DISPLAY_VERIFY(x_, closeBranchList({}), qPrintable(why_));
+
+    QVERIFY2(closeAndRead(), qPrintable(why_));
+    QCOMPARE(texts_.value(QStringLiteral("KEditPobocka")), QStringLiteral("02"));
+}
+
+// F4, the branch field's shortcut to its side button, opens the list too.
+void TestControlsGallery::f4OpensTheBranchList()
+{
+    QVERIFY2(startGalleryInFront(), qPrintable(why_));
+    DISPLAY_VERIFY(x_, tabTo(QStringLiteral("KEditPobocka"), 12), qPrintable(why_));
+    QVERIFY(x_.key(QStringLiteral("F4")));
+    DISPLAY_VERIFY(x_, x_.waitForWindow(ListTitle) && x_.waitForFocus(ListTitle),
+                   "F4 opens the list");
+    DISPLAY_VERIFY(x_, closeBranchList({QStringLiteral("Down"), QStringLiteral("Return")}),
+                   qPrintable(why_));
+    QVERIFY2(closeAndRead(), qPrintable(why_));
+    QCOMPARE(texts_.value(QStringLiteral("KEditPobocka")), QStringLiteral("02"));
 }
 
 int main(int argc, char *argv[])
