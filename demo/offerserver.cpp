@@ -5,12 +5,14 @@
 #include <QList>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <sys/socket.h>
 
 namespace {
 
@@ -27,10 +29,30 @@ struct Vehicle {
     int priceKc = 0;
 };
 
+// How long a connection answered early may go on sending before it is dropped.
+constexpr int LingerMs = 2000;
+
 struct Connection {
     QByteArray buffer;
     bool answered = false;
 };
+
+// Answers before the request was read to its end (too large, malformed, too slow). The
+// reply goes out and the sending side is shut; what the client still sends is read and
+// dropped for a moment, since closing with unread input would reset the connection,
+// possibly before the client has read the reply.
+void answerEarly(QTcpSocket *socket, QTimer *deadline, const QByteArray &reply)
+{
+    socket->write(reply);
+    const auto shutSending = [socket] {
+        if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
+            ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, shutSending);
+    socket->flush();
+    shutSending();
+    deadline->start(LingerMs);
+}
 
 // A branch must show the same cars on every run and on every machine, so the numbers come
 // from the account name through fixed arithmetic (FNV-1a, then splitmix64), not from
@@ -236,7 +258,20 @@ OfferServer::OfferServer(QObject *parent)
 
 bool OfferServer::start(quint16 port)
 {
+    // Room for a burst of connections arriving together (a page with many pictures, several
+    // viewers starting at once), beyond Qt's default of 50.
+    setListenBacklogSize(256);
     return listen(QHostAddress::LocalHost, port);
+}
+
+void OfferServer::setHeadTimeout(int milliseconds)
+{
+    headTimeoutMs_ = milliseconds;
+}
+
+int OfferServer::headTimeout() const
+{
+    return headTimeoutMs_;
 }
 
 quint16 OfferServer::port() const
@@ -269,13 +304,26 @@ void OfferServer::acceptConnections()
     while (QTcpSocket *socket = nextPendingConnection()) {
         auto connection = std::make_shared<Connection>();
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, connection] {
+        // A client that stops half-way through its request is not waited for without end.
+        auto *deadline = new QTimer(socket);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, socket, [socket, deadline, connection] {
+            if (connection->answered) { // answered, and still not gone
+                socket->abort();
+                return;
+            }
+            connection->answered = true;
+            connection->buffer.clear();
+            answerEarly(socket, deadline, errorResponse(408, "Request Timeout"));
+        });
+        deadline->start(headTimeoutMs_);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, deadline, connection] {
             // Nothing may escape into the event loop; a connection that fails is dropped.
             try {
                 const QByteArray data = socket->readAll();
                 if (!connection->answered) {
                     connection->buffer += data;
-                    connection->answered = readRequest(socket, connection->buffer);
+                    connection->answered = readRequest(socket, connection->buffer, deadline);
                     if (connection->answered)
                         connection->buffer.clear();
                 }
@@ -288,24 +336,23 @@ void OfferServer::acceptConnections()
 
 // The head may come in pieces; nothing is answered before its blank line is in. True once
 // the request has been answered.
-bool OfferServer::readRequest(QTcpSocket *socket, const QByteArray &buffer)
+bool OfferServer::readRequest(QTcpSocket *socket, const QByteArray &buffer, QTimer *deadline)
 {
     qsizetype end = buffer.indexOf("\r\n\r\n");
     if (end < 0)
         end = buffer.indexOf("\n\n");
-    if (end < 0) {
-        if (buffer.size() <= MaxHeadSize)
-            return false;
-        socket->write(errorResponse(431, "Request Header Fields Too Large"));
-        socket->disconnectFromHost();
+    if (end < 0 && buffer.size() <= MaxHeadSize)
+        return false;
+    // Whether the head came in one piece or in several, its size decides alone.
+    if (end < 0 || end > MaxHeadSize) {
+        answerEarly(socket, deadline, errorResponse(431, "Request Header Fields Too Large"));
         return true;
     }
 
     const qsizetype lineEnd = buffer.indexOf('\n');
     const QList<QByteArray> parts = buffer.left(lineEnd).trimmed().split(' ');
     if (parts.size() != 3 || !parts.at(2).startsWith("HTTP/")) {
-        socket->write(errorResponse(400, "Bad Request"));
-        socket->disconnectFromHost();
+        answerEarly(socket, deadline, errorResponse(400, "Bad Request"));
         return true;
     }
     answer(socket, parts.at(0), parts.at(1));

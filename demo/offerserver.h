@@ -13,6 +13,7 @@
 #include <QTcpServer>
 
 class QTcpSocket;
+class QTimer;
 
 class OfferServer final : public QTcpServer {
     Q_OBJECT
@@ -31,6 +32,11 @@ public:
     void setBranches(const QStringList &accounts);
     QStringList branches() const;
 
+    // How long a connection may take to send its whole request head; a slower one is
+    // answered 408 and closed, so that stalled clients do not pile up. 10 s by default.
+    void setHeadTimeout(int milliseconds);
+    int headTimeout() const;
+
     // The request target of every GET so far, exactly as it stood on the request line
     // (still percent-encoded, query included), in order of arrival.
     QStringList requestedPaths() const;
@@ -41,9 +47,10 @@ signals:
 
 private:
     void acceptConnections();
-    bool readRequest(QTcpSocket *socket, const QByteArray &buffer);
+    bool readRequest(QTcpSocket *socket, const QByteArray &buffer, QTimer *deadline);
     void answer(QTcpSocket *socket, const QByteArray &method, const QByteArray &target);
 
     QStringList branches_;
     QStringList requestedPaths_;
+    int headTimeoutMs_ = 10000;
 };

@@ -309,6 +309,19 @@ void TestEditBase::readOnlyAndMaxLength()
     QCOMPARE(w.edit->MaxLength(), 0);
     QTest::keyClicks(w.edit, QStringLiteral("d"));
     QCOMPARE(w.edit->text(), QStringLiteral("abcd"));
+
+    // No limit means none at all, also beyond Qt's own default of 32767 characters, for a
+    // new edit and for one whose limit was taken away.
+    const QString megabyte(1 << 20, QLatin1Char('m'));
+    w.edit->setText(megabyte);
+    QCOMPARE(w.edit->text().size(), megabyte.size());
+    w.edit->setSelStart(int(megabyte.size()));
+    QTest::keyClicks(w.edit, QStringLiteral("e"));
+    QCOMPARE(w.edit->text().size(), megabyte.size() + 1);
+    toolkit::EditBase fresh;
+    QCOMPARE(fresh.MaxLength(), 0);
+    fresh.setText(megabyte);
+    QCOMPARE(fresh.text(), megabyte);
 }
 
 void TestEditBase::changeAndFocusEvents()

@@ -46,6 +46,8 @@ private slots:
     void insertMask() { checkKey(); }
     void overwriteMask_data();
     void overwriteMask() { checkKey(); }
+    void longerTextKeepsTheCaretWithinIt_data();
+    void longerTextKeepsTheCaretWithinIt() { checkKey(); }
     void overwriteEngineTakesTheMaskWithItsMarker();
     void emptyMaskChangesNothing();
     void fitToMask_data();
@@ -73,6 +75,21 @@ void TestMaskEngine::checkKey()
     QCOMPARE(text, after);
     QCOMPARE(pos, caretAfter);
     QCOMPARE(k, QChar(MaskKeyNone));
+}
+
+void TestMaskEngine::longerTextKeepsTheCaretWithinIt_data()
+{
+    // A text the program set, longer than the pattern, is cut by the next key; the caret
+    // that stood in the cut part goes to the end of what is left.
+    addKeyColumns();
+    addKeyRow("overwrite mask, a digit typed past the pattern", QStringLiteral("!99"),
+              QStringLiteral("12345"), 5, QString(), QLatin1Char('7'), QStringLiteral("12"), 2);
+    addKeyRow("overwrite mask without input positions", QStringLiteral("!"), QStringLiteral("0"), 1,
+              QString(), QLatin1Char('0'), QString(), 0);
+    addKeyRow("insert mask, Backspace past the pattern", QStringLiteral("99"),
+              QStringLiteral("12345"), 4, QString(), Backspace, QStringLiteral("12"), 2);
+    addKeyRow("insert mask, Delete past the pattern", QStringLiteral("9-9"),
+              QStringLiteral("1-2345"), 5, QString(), Delete, QStringLiteral("1-2"), 3);
 }
 
 void TestMaskEngine::insertMask_data()
@@ -126,6 +143,11 @@ void TestMaskEngine::overwriteMask_data()
     addKeyRow("Backspace keeps a literal", d, "12.05.2024", 3, none, Backspace, "12.05.2024", 2);
     addKeyRow("Delete shifts the group", d, "12.05.2024", 0, none, Delete, "2_.05.2024", 0);
     addKeyRow("Delete shifts the last group", d, "12.05.2024", 6, none, Delete, "12.05.024_", 6);
+    // Past the 25th literal the group still ends at the next literal, which stays in place.
+    const QString manyLiterals = QStringLiteral("!") + QStringLiteral("99.").repeated(27) + "99";
+    const QString manyBefore = QStringLiteral("12.").repeated(27) + "34";
+    addKeyRow("Delete past the 25th literal", manyLiterals, manyBefore, 78, none, Delete,
+              QStringLiteral("12.").repeated(26) + "2_.34", 78);
     addKeyRow("Delete before a literal blanks the previous place", d, "12.05.2024", 2, none, Delete,
               "1_.05.2024", 2);
     addKeyRow("Delete on a selection", d, "12.05.2024", 3, "05", Delete, "12.__.2024", 3);

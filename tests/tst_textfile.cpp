@@ -4,10 +4,14 @@
 #include "toolkit/core/paths.h"
 #include "toolkit/core/textfile.h"
 
+#include "smallfs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace toolkit;
 
@@ -56,6 +60,11 @@ private slots:
     void everyByteSurvivesDecodeAndEncode();
     void uncommittedWriterLeavesOldFileWhole();
     void readErrorInOpenedFileRaises();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
+    void longLinesAreCut_data();
+    void longLinesAreCut();
+    void fullDiskLeavesTheOldFileWhole();
     void resolvePath_data();
     void resolvePath();
     void fileExistsIgnoresCase();
@@ -268,6 +277,112 @@ void TstTextFile::programFolderCanBeOverridden()
     QCOMPARE(programFolder(), m_dir.path() + QLatin1Char('/'));
     setProgramFolderOverride(QString());
     QCOMPARE(programFolder(), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+}
+
+void TstTextFile::onlyRegularFilesAreRead_data()
+{
+    // What stands in place of the file: a FIFO would block the open until a writer came,
+    // a device could be read for ever.
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("link to /dev/null") << "null";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("link to a folder") << "folderLink";
+}
+
+void TstTextFile::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, kind);
+    const QString path = m_dir.filePath(QStringLiteral("special-") + kind);
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == QLatin1String("null"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("special-folder")));
+    else
+        QVERIFY(QFile::link(m_dir.path(), path));
+
+    LineReader reader;
+    QVERIFY(!reader.open(path));
+    QVERIFY(reader.atEnd());
+    QCOMPARE(reader.readLine(), QString());
+
+    // A regular file reached through a link is read as ever.
+    const QString real = m_dir.filePath(QStringLiteral("real.txt"));
+    writeBytes(real, "a\r\nb\r\n");
+    const QString link = m_dir.filePath(QStringLiteral("link-to-real-") + kind);
+    QVERIFY(QFile::link(real, link));
+    QCOMPARE(readLines(link, 2), QStringList({"a", "b"}));
+}
+
+void TstTextFile::longLinesAreCut_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("maxLength");
+    QTest::addColumn<QStringList>("lines");
+
+    const qsizetype limit = LineReader::DefaultMaxLineLength;
+    QTest::newRow("a 1 MiB line keeps its first bytes, the next line is whole")
+        << QByteArray(1 << 20, 'x') + "\r\nnext\r\n"
+        << limit << QStringList{QString(limit, QLatin1Char('x')), "next", ""};
+    QTest::newRow("CR LF split between two reads is one line end")
+        << QByteArray(65535, 'a') + "\r\nb" << limit
+        << QStringList{QString(65535, QLatin1Char('a')), "b", ""};
+    QTest::newRow("a lone CR at the end of a read")
+        << QByteArray(65535, 'a') + "\rb\r\n"
+        << limit << QStringList{QString(65535, QLatin1Char('a')), "b", ""};
+    QTest::newRow("a short limit")
+        << QByteArray("abcdef\r\nxyz") << qsizetype(3) << QStringList{"abc", "xyz", ""};
+    QTest::newRow("limit 0 skips the line")
+        << QByteArray("abc\nxyz\rq") << qsizetype(0) << QStringList{"", "", "", ""};
+}
+
+void TstTextFile::longLinesAreCut()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, maxLength);
+    QFETCH(QStringList, lines);
+
+    const QString path = m_dir.filePath(QStringLiteral("long.txt"));
+    writeBytes(path, bytes);
+    LineReader reader;
+    QVERIFY(reader.open(path));
+    QStringList read;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        read.append(reader.readLine(maxLength));
+    QCOMPARE(read, lines);
+    QVERIFY(reader.atEnd());
+}
+
+void TstTextFile::fullDiskLeavesTheOldFileWhole()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(folder));
+    SmallFileSystem disk(folder, 64);
+    if (!disk.mounted())
+        QSKIP("mounting a small file system needs root");
+    const QString path = folder + QStringLiteral("/On_Line_Config.ddd");
+    writeBytes(path, "praha01\r\nPraha\r\n");
+    QVERIFY(disk.fill());
+
+    bool saved = false;
+    try {
+        LineWriter writer;
+        if (writer.open(path)) {
+            writer.writeLine(QString(8192, QLatin1Char('n')));
+            saved = writer.commit();
+        }
+    } catch (const FileError &) {
+    }
+    QVERIFY(!saved);
+    QCOMPARE(readBytes(path), QByteArray("praha01\r\nPraha\r\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+             QStringList({"On_Line_Config.ddd", "filler"})); // no temporary file left
 }
 
 QTEST_GUILESS_MAIN(TstTextFile)

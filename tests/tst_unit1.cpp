@@ -67,6 +67,7 @@ private slots:
     void saveSettings_data();
     void saveSettings();
     void settingsRoundTripByteForByte();
+    void aLongBranchNameIsSavedWhole();
     void periodBoxExit_data();
     void periodBoxExit();
     void enterInThePeriodBoxPressesTheDefaultButton();
@@ -79,6 +80,8 @@ private slots:
     void backAtTheStartChangesNothing();
     void closingWritesTheLastViewWithoutAChoice();
     void anErrorEndsTheShowHandler();
+    void anAddressTheEngineCannotOpenIsReported_data();
+    void anAddressTheEngineCannotOpenIsReported();
     void tabOrderOfTheWindows();
 
 private:
@@ -267,6 +270,18 @@ void TestUnit1::settingsRoundTripByteForByte()
     QCOMPARE(Unit1::BranchNames[0], QStringLiteral("Plzeň - střed"));
     FormNastaveni->SaveSettings();
     QCOMPARE(read(Unit1::SettingsFileName), file);
+}
+
+void TestUnit1::aLongBranchNameIsSavedWhole()
+{
+    makeWindows();
+    FormLemvary->LoadSettings();
+    const QString name(1 << 20, QLatin1Char('p'));
+    FormNastaveni->KEdit_Pobocka[0]->setText(name);
+    FormNastaveni->SaveSettings();
+    const QList<QByteArray> lines = read(Unit1::SettingsFileName).split('\n');
+    QCOMPARE(lines.size(), 15);                    // 14 lines and what follows the last line end
+    QCOMPARE(lines.at(1).size(), name.size() + 1); // with its CR
 }
 
 void TestUnit1::periodBoxExit_data()
@@ -548,6 +563,41 @@ void TestUnit1::anErrorEndsTheShowHandler()
     QVERIFY(FormLemvary->LabelAktualizace->text().startsWith(QStringLiteral("Aktualizováno:  1.4.2004")));
     QVERIFY(FormLemvary->isVisible());
     QVERIFY(!FormNastaveni->isVisible());
+}
+
+void TestUnit1::anAddressTheEngineCannotOpenIsReported_data()
+{
+    QTest::addColumn<QByteArray>("account");
+    QTest::addColumn<QString>("segment");
+    // The engine would drop a dot segment, encoded or not, and ask for /data/nabidka.php.
+    QTest::newRow("two dots") << QByteArray("..") << "%2E%2E";
+    QTest::newRow("one dot") << QByteArray(".") << "%2E";
+    QTest::newRow("a NUL byte") << QByteArray("pra\0ha01", 8)
+                                << QStringLiteral("pra") + QChar(0) + "ha01";
+}
+
+void TestUnit1::anAddressTheEngineCannotOpenIsReported()
+{
+    QFETCH(QByteArray, account);
+    QFETCH(QString, segment);
+
+    write(Unit1::SettingsFileName, settingsFile({"Praha"}, "0", ""));
+    write(Unit1::LastViewFileName, crlf({account, ""}));
+    makeWindows();
+    FormLemvary->show();
+    QTRY_COMPARE(m_messages->messages.size(), 1);
+    QCOMPARE(m_messages->messages.first(),
+             QStringLiteral("Stránku %1/%2/data/nabidka.php nelze otevřít.")
+                 .arg(m_server.hostText(), segment));
+
+    // What the server sees: the next page asked for arrives, the wrong one never did.
+    TKComboBox *box = FormLemvary->KComboBoxPobocka;
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Down, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(received(page("praha01", "nabidka.php")), LoadTimeout);
+    QVERIFY(!received(QStringLiteral("/data/nabidka.php")));
+    QCOMPARE(m_messages->messages.size(), 1);
 }
 
 void TestUnit1::tabOrderOfTheWindows()

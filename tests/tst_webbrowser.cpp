@@ -45,6 +45,9 @@ private slots:
 
     void navigateWithoutScheme();
     void navigateRefusesEmptyAddress();
+    void navigateRefusesWhatTheEngineWouldNotLoad_data();
+    void navigateRefusesWhatTheEngineWouldNotLoad();
+    void navigateAgainToTheSamePage();
     void nothingLoadedYet();
     void goBackAtFirstPageFails();
     void backAndForward();
@@ -228,6 +231,48 @@ void TestWebBrowser::navigateRefusesEmptyAddress()
     QVERIFY(!browser.Navigate(QString()));
     QVERIFY(!browser.Navigate(QStringLiteral("   ")));
     QVERIFY(browser.url().isEmpty());
+}
+
+void TestWebBrowser::navigateRefusesWhatTheEngineWouldNotLoad_data()
+{
+    QTest::addColumn<QString>("path");
+    // The engine drops dot segments, however they are written, and asks for another page.
+    QTest::newRow("dot dot") << "/../data/nabidka.php";
+    QTest::newRow("encoded dot dot") << "/%2E%2E/data/nabidka.php";
+    QTest::newRow("encoded dot") << "/%2e/data/nabidka.php";
+    // These the engine itself refuses without a word.
+    QTest::newRow("NUL") << QStringLiteral("/a") + QChar(0) + QStringLiteral("b/data/nabidka.php");
+    QTest::newRow("beyond the engine's length limit") << QLatin1Char('/') +
+                                                             QString(3 << 20, QLatin1Char('x')) +
+                                                             QStringLiteral("/data/nabidka.php");
+}
+
+void TestWebBrowser::navigateRefusesWhatTheEngineWouldNotLoad()
+{
+    QFETCH(QString, path);
+    WebBrowser browser;
+    QVERIFY(!browser.Navigate(server_.hostText() + path));
+    QVERIFY(browser.url().isEmpty());
+
+    const QString offer = QStringLiteral("/brno02/data/nabidka.php");
+    navigateAndWait(browser, offer);
+    QVERIFY(!browser.Navigate(server_.hostText() + path));
+    navigateAndWait(browser, QStringLiteral("/plzen03/data/nabidka.php"));
+    QVERIFY(!server_.requestedPaths().contains(QStringLiteral("/data/nabidka.php")));
+}
+
+void TestWebBrowser::navigateAgainToTheSamePage()
+{
+    WebBrowser browser;
+    const QString offer = QStringLiteral("/praha01/data/nabid_vse.php");
+    navigateAndWait(browser, offer);
+    const qsizetype before = timesRequested(offer);
+    QVERIFY(browser.Navigate(server_.hostText() + offer));
+    QTRY_COMPARE_WITH_TIMEOUT(timesRequested(offer), before + 1, LoadTimeout);
+    // The engine writes the host alone with a "/": still the same address.
+    QVERIFY(browser.Navigate(server_.hostText()));
+    QVERIFY(browser.Navigate(server_.hostText()));
+    QTRY_VERIFY_WITH_TIMEOUT(server_.requestedPaths().contains(QStringLiteral("/")), LoadTimeout);
 }
 
 void TestWebBrowser::nothingLoadedYet()

@@ -5,6 +5,8 @@ set -euo pipefail
 # key presses and clicks through it (XTest).
 PACKAGES=(build-essential cmake qt6-base-dev qt6-webengine-dev xvfb xauth libgl1-mesa-dri
           fonts-dejavu-core fonts-liberation2 imagemagick libx11-dev libxtst-dev)
+# A script that needs more (the fuzz build: clang and its runtimes) names it as arguments.
+PACKAGES+=("$@")
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -1,5 +1,6 @@
 #include "programstart.h"
 
+#include "termination.h"
 #include "unit1.h"
 #include "unit_formnastaveni.h"
 #include "webengine_setup.h"
@@ -25,6 +26,7 @@ int runOfferViewer(int &argc, char **argv)
         toolkit::ReportError(e);
         return 1;
     }
+    closeOnTermination(FormLemvary);
     FormLemvary->show();
     const int result = app.exec();
     delete FormLemvary;

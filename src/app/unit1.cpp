@@ -79,7 +79,7 @@ void TFormLemvary::LoadSettings()
     KComboBoxPobocka->clear();
     QStringList items;
     for (int i = 0; i < SlotCount; ++i) {
-        file.readLine(); // the account: the dialog always shows the installation's own
+        file.readLine(0); // the account: the dialog always shows the installation's own
         const QString branch = file.readLine();
         FormNastaveni->KEdit_Pobocka[i]->setText(branch);
         BranchNames[i] = branch;
@@ -105,8 +105,9 @@ void TFormLemvary::LoadLastView()
     toolkit::LineReader file;
     if (!file.open(storedFilePath(LastViewFileName)))
         return;
-    CurrentUser = file.readLine().left(CurrentUserLength);
-    const QString branch = file.readLine().left(LastViewBranchLength);
+    // Only the first characters of each line are used; the rest is skipped as it is read.
+    CurrentUser = file.readLine(CurrentUserLength);
+    const QString branch = file.readLine(LastViewBranchLength);
     KComboBoxPobocka->setText(branch); // chosen by the program: no change event
     NavigateToCurrentUser();
 }

@@ -22,8 +22,8 @@ void ReadRouteFile()
     toolkit::LineReader route;
     if (!route.open(toolkit::resolvePath(toolkit::programFolder() + QLatin1String("Route.ddd"))))
         return;
-    route.readLine();
-    route.readLine();
+    route.readLine(0);
+    route.readLine(0);
     LocalUser = route.readLine();
 }
 
@@ -39,7 +39,7 @@ void LoadUserList()
     if (toolkit::fileExists(sysNast)) {
         toolkit::LineReader settings;
         if (settings.open(toolkit::resolvePath(sysNast))) {
-            settings.readLine();
+            settings.readLine(0);
             LocalUser = settings.readLine();
         }
     }
@@ -50,14 +50,11 @@ void LoadUserList()
     toolkit::LineReader list;
     if (!list.open(toolkit::resolvePath(listPath)))
         return;
-    // Six slots, LocalUser included: the first six lines fill them, later lines are
-    // ignored, and LocalUser takes the slot after the last line only while one is left.
+    // Six slots, LocalUser included: the first six lines fill them, the file is not read
+    // any further, and LocalUser takes the slot after the last line only while one is left.
     int next = 0;
-    while (!list.atEnd()) {
-        const QString line = list.readLine();
-        if (next < SlotCount)
-            UserNames[next++] = line;
-    }
+    while (next < SlotCount && !list.atEnd())
+        UserNames[next++] = list.readLine();
     if (next < SlotCount)
         UserNames[next] = LocalUser;
 }

@@ -65,13 +65,33 @@ void WebBrowser::keepViewWidgetsOffTabChain()
     }
 }
 
+namespace {
+
+// The web engine drops a path segment "." or ".." (percent-encoded dots as well) and would
+// ask the server for another page than the one named: such an address cannot be opened.
+bool hasDotSegment(const QUrl &url)
+{
+    const QStringList segments = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'));
+    return segments.contains(QStringLiteral(".")) || segments.contains(QStringLiteral(".."));
+}
+
+} // namespace
+
 bool WebBrowser::Navigate(const QString &address)
 {
     const QUrl url = QUrl::fromUserInput(address);
-    if (!url.isValid())
+    if (!url.isValid() || hasDotSegment(url))
         return false;
+    // The engine takes an address it accepts as the page's requested one at once; one that
+    // it refuses (a NUL character, beyond its length limit) leaves the previous one.
+    const QUrl before = view_->page()->requestedUrl();
     view_->load(url);
-    return true;
+    const QUrl after = view_->page()->requestedUrl();
+    QUrl asked = url; // the engine writes the host alone with a "/"
+    if (asked.path().isEmpty())
+        asked.setPath(QStringLiteral("/"));
+    return !after.isEmpty() &&
+           (after != before || after.matches(asked, QUrl::NormalizePathSegments));
 }
 
 bool WebBrowser::Refresh()

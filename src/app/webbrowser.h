@@ -21,7 +21,9 @@ public:
     explicit WebBrowser(QWidget *parent = nullptr);
 
     // Starts loading the address. An address without a scheme ("host/account/data/…")
-    // opens as http. False, with nothing loaded, when the address gives no valid URL.
+    // opens as http. False, with nothing loaded, when the address gives no valid URL, when
+    // its path holds a "." or ".." segment (the engine would load another page than the one
+    // named), or when the engine refuses it (a NUL character, an address beyond its limit).
     bool Navigate(const QString &address);
     // Loads the page shown now again. False when no page was ever asked for.
     bool Refresh();

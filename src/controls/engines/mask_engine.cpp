@@ -36,7 +36,7 @@ public:
     bool isLiteral(qsizetype i) const { return i >= 0 && i < size() && !isInput(i); }
 
     // The places of the first `count` literals: the caret skips only literals among the first
-    // nine, and Delete in an overwrite mask looks for its group's end among the first 25.
+    // nine.
     QList<qsizetype> firstLiterals(int count) const
     {
         QList<qsizetype> places;
@@ -191,9 +191,11 @@ void applyOverwrite(QChar key, QString &text, int &pos, qsizetype selLength, con
                 text[pos - 1] = Blank;
             --pos;
         } else if (del) {
-            // The group is the run of places from the caret up to the next literal.
+            // The group is the run of places from the caret up to the next literal, however
+            // many literals come before it: a group that ran on across a literal would move
+            // the literal into an input position.
             qsizetype groupEnd = text.size();
-            for (const qsizetype place : pattern.firstLiterals(25)) {
+            for (const qsizetype place : pattern.firstLiterals(int(pattern.size()))) {
                 if (place >= pos) {
                     groupEnd = qMin(place, groupEnd);
                     break;
@@ -241,6 +243,7 @@ void ApplyMaskKey(QChar &key, QString &text, int &pos, bool delShift, const QStr
     pos = qBound(0, pos, int(text.size()));
     const qsizetype selLength = qMin<qsizetype>(selText.size(), text.size() - pos);
     applyInsert(key, text, pos, selLength, Pattern::insert(mask));
+    pos = qMin(pos, int(text.size())); // a longer text was cut to the pattern
     key = QChar(MaskKeyNone);
 }
 
@@ -254,6 +257,7 @@ void ApplyOverwriteMaskKey(QChar &key, QString &text, int &pos, bool delShift, c
     pos = qBound(0, pos, int(text.size()));
     const qsizetype selLength = qMin<qsizetype>(selText.size(), text.size() - pos);
     applyOverwrite(key, text, pos, selLength, Pattern::overwrite(mask));
+    pos = qMin(pos, int(text.size())); // a longer text was cut to the pattern
     key = QChar(MaskKeyNone);
 }
 

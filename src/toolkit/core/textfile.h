@@ -3,6 +3,10 @@
 // files are kept: CR LF line ends on writing; CR LF, LF or a lone CR accepted on reading.
 // A file that does not exist or cannot be opened or created is skipped silently (open gives
 // false); an input or output error once the file is open raises FileError.
+//
+// Only regular files are read: a FIFO, a device or a folder in a file's place reads as a
+// missing file, so that no such thing can block the GUI thread or fill the memory. A line
+// keeps at most a bounded number of bytes; the rest of it is skipped as it is read.
 
 #include <QByteArray>
 #include <QFile>
@@ -19,6 +23,10 @@ QByteArray encode1250(const QString &text);
 
 class LineReader {
 public:
+    // What one line keeps by default. None of the files the program reads has a line that
+    // needs more than a few kilobytes; a longer one is cut here.
+    static constexpr qsizetype DefaultMaxLineLength = 64 * 1024;
+
     LineReader() = default;
     ~LineReader() = default;
     LineReader(const LineReader &) = delete;
@@ -27,16 +35,21 @@ public:
     // Opens the file for reading (the path goes through resolvePath first). False, without
     // a message, when it does not exist or cannot be opened.
     bool open(const QString &path);
-    // The next line, whole, without its line end. Past the end of the file (or when no file
-    // is open) an empty text: a line that the file lacks reads as empty.
-    QString readLine();
-    bool atEnd() const;
+    // The next line without its line end, cut to its first maxLength bytes (the rest of the
+    // line is skipped). Past the end of the file (or when no file is open) an empty text: a
+    // line that the file lacks reads as empty.
+    QString readLine(qsizetype maxLength = DefaultMaxLineLength);
+    bool atEnd();
     void close();
 
 private:
-    bool readByte(char *byte);
+    // Refills the buffer; false at the end of the file.
+    bool fill();
 
     QFile m_file;
+    QString m_path;
+    QByteArray m_buffer;
+    qsizetype m_next = 0; // the first byte of m_buffer not yet read
 };
 
 class LineWriter {
@@ -53,7 +66,8 @@ public:
     // Writes the line and CR LF. Does nothing when no file is open.
     void writeLine(const QString &line);
     // Puts the written file in place of the old one. False when no file was open (nothing
-    // was written); a save that fails raises FileError and leaves the old file whole.
+    // was written); a save that fails (a full disk included) raises FileError and leaves
+    // the old file whole.
     bool commit();
 
 private:

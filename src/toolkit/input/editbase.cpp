@@ -7,12 +7,15 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include <limits>
+
 namespace toolkit {
 
 EditBase::EditBase(QWidget *parent) : QLineEdit(parent), KeySteps(this)
 {
     // Every character comes through the key steps, composed ones included.
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    setMaxLength(0);
     applyControlColor(this, m_color);
     connect(this, &QLineEdit::textChanged, this, [this] { Guard([this] { Change(); }); });
 }
@@ -26,7 +29,8 @@ void EditBase::setColor(TColor color)
 void EditBase::setMaxLength(int length)
 {
     m_maxLength = length < 0 ? 0 : length;
-    QLineEdit::setMaxLength(m_maxLength == 0 ? 32767 : m_maxLength);
+    // Qt's own default of 32767 characters would cut a longer text that the program sets.
+    QLineEdit::setMaxLength(m_maxLength == 0 ? std::numeric_limits<int>::max() : m_maxLength);
 }
 
 int EditBase::SelStart() const
