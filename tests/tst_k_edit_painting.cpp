@@ -98,6 +98,8 @@ private slots:
     void paintedText_data();
     void paintedText();
     void textStaysAtItsHeightWhenFocused();
+    void paintedPlaceFollowsTextAndFont_data();
+    void paintedPlaceFollowsTextAndFont();
     void coloursPutBackOnPaint();
 };
 
@@ -319,6 +321,48 @@ void TestKEditPainting::textStaysAtItsHeightWhenFocused()
     QCOMPARE(unfocused.top(), focused.top());
     QCOMPARE(unfocused.bottom(), focused.bottom());
     QCOMPARE(unfocused.left(), focused.left());
+}
+
+void TestKEditPainting::paintedPlaceFollowsTextAndFont_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixelSize"); // 0: the form's font
+
+    QTest::newRow("longer text") << "1234567,5" << 0;
+    QTest::newRow("larger font") << "12" << 16;
+    QTest::newRow("both") << "-98765,25" << 15;
+}
+
+void TestKEditPainting::paintedPlaceFollowsTextAndFont()
+{
+    // A field painted before its text or font changed paints the new text where a field
+    // that was never painted puts it.
+    QFETCH(QString, text);
+    QFETCH(int, pixelSize);
+    const QString properties = QStringLiteral("EditType = teCurrency");
+    Window painted(properties, 150);
+    QVERIFY(painted.show());
+    painted.edit->setText(QStringLiteral("12"));
+    const QRect client(2, 2, 146, 17);
+    QVERIFY(!inkOf(imageOf(painted.edit), client).isEmpty());
+
+    Window fresh(properties, 150);
+    QVERIFY(fresh.show());
+    for (TKEdit *edit : {painted.edit, fresh.edit}) {
+        edit->setText(text);
+        if (pixelSize > 0) {
+            QFont font = edit->font();
+            font.setPixelSize(pixelSize);
+            edit->setFont(font);
+        }
+    }
+    const TKEdit::OwnPaint expected = fresh.edit->ownPainting();
+    const TKEdit::OwnPaint paint = painted.edit->ownPainting();
+    QCOMPARE(paint.text, expected.text);
+    QCOMPARE(paint.origin, expected.origin);
+    const int width = fresh.edit->fontMetrics().horizontalAdvance(expected.text);
+    QCOMPARE(paint.origin.x(), client.x() + client.width() - width - 2);
+    QCOMPARE(inkOf(imageOf(painted.edit), client), inkOf(imageOf(fresh.edit), client));
 }
 
 void TestKEditPainting::coloursPutBackOnPaint()

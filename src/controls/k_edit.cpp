@@ -656,6 +656,21 @@ QPoint TKEdit::CalcTextMargins() const
     return QPoint(textMargins().left() + border, border);
 }
 
+const TKEdit::PaintMeasures &TKEdit::paintMeasures(const QString &painted) const
+{
+    PaintMeasures &m = m_paintMeasures;
+    const QFontMetrics fm = fontMetrics();
+    if (m.metrics == fm && m.text == text() && m.painted == painted)
+        return m;
+    m.metrics = fm;
+    m.text = text();
+    m.painted = painted;
+    // The line height as the edit takes it for its own text.
+    m.lineHeight = qMax(fm.boundingRect(m.text).height(), fm.height());
+    m.paintedWidth = fm.horizontalAdvance(painted);
+    return m;
+}
+
 TKEdit::OwnPaint TKEdit::ownPainting() const
 {
     OwnPaint paint;
@@ -680,10 +695,10 @@ TKEdit::OwnPaint TKEdit::ownPainting() const
 
     const int inset = hasFrame() ? ClientInset : 0;
     paint.clip = QRect(inset, inset, width() - 2 * inset, height() - 2 * inset);
-    const QFontMetrics fm = fontMetrics();
+    const PaintMeasures &measures = paintMeasures(paint.text);
+    const QFontMetrics &fm = measures.metrics;
     const QPoint margins = CalcTextMargins();
-    const int left =
-        PaintedTextLeft(a, paint.clip.width(), fm.horizontalAdvance(paint.text), margins.x());
+    const int left = PaintedTextLeft(a, paint.clip.width(), measures.paintedWidth, margins.x());
 
     // The line as the edit places it, so that the text does not move up or down when the
     // field gains or loses the focus: centred in the edit's contents by the font's height.
@@ -692,8 +707,7 @@ TKEdit::OwnPaint TKEdit::ownPainting() const
     const QRect contents = style()
                                ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
                                .marginsRemoved(textMargins());
-    const int lineHeight = qMax(fm.boundingRect(text()).height(), fm.height());
-    const int top = contents.y() + (contents.height() - lineHeight + 1) / 2;
+    const int top = contents.y() + (contents.height() - measures.lineHeight + 1) / 2;
     paint.origin = QPoint(paint.clip.x() + left, top + fm.ascent());
     paint.color = isEnabled() ? palette().color(QPalette::Active, QPalette::Text)
                               : toolkit::toQColor(toolkit::clGrayText);

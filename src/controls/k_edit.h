@@ -51,6 +51,7 @@
 #include "k_edit_settings.h"
 #include "toolkit/input/editbase.h"
 
+#include <QFontMetrics>
 #include <QPointer>
 
 class QPaintEvent;
@@ -233,6 +234,19 @@ private:
     // mask (maskText as entering made it), and for a number by its value.
     void placeCaretOnEntry(const QString &maskText);
 
+    // What measuring the text costs in the own painting, kept while the field's text, the
+    // painted text and the font's metrics stay as they were: every repaint of an unfocused
+    // field would otherwise lay its text out twice before drawing it.
+    struct PaintMeasures {
+        QFontMetrics metrics{QFont()};
+        QString text;
+        QString painted;
+        int lineHeight = 0;
+        int paintedWidth = 0;
+    };
+    const PaintMeasures &paintMeasures(const QString &painted) const;
+
     toolkit::Currency m_value;
     TFontProxy *m_buttonFont = nullptr;
+    mutable PaintMeasures m_paintMeasures;
 };
