@@ -6,10 +6,14 @@
 // after the first 200 refreshes and at the end.
 //
 // One reading of a process tree that collects garbage swings by a fifth either way from one
-// moment to the next, so each of the two marks is also read at every refresh of a window of
-// 100 refreshes (from the 200th on, and the last 100). The lowest reading of a window is
-// the memory that stays after the collections; the run fails when the two lowest readings
-// differ by 5 % or more, the mark of a leak that grows with use.
+// moment to the next, with the page's heaps and caches. So the two marks are read settled:
+// the refreshes pause, the page's garbage is collected (the engine runs with V8's gc()
+// exposed, in this program only), the page is hidden and frozen, which makes the engine give
+// back what its caches and allocators hold, and the tree is read; then the page is thawed
+// and shown, and the refreshes go on. The run fails when the two settled readings differ by
+// 5 % or more, the mark of a leak that grows with use. For comparison it also prints the
+// lowest, median and highest single readings of the 100 refreshes from the 200th on and of
+// the last 100.
 //
 //   longrun [REFRESHES [PERIOD_MS]]       2000 refreshes every 300 ms by default
 
@@ -26,12 +30,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <algorithm>
 #include <cstdio>
@@ -123,6 +130,41 @@ struct Window {
     }
 };
 
+// Waits in the event loop for the given time.
+void wait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The tree's PSS with the refreshes paused and the page's memory settled: the refresh under
+// way finishes, the page's script heap is collected twice, and the page is hidden and frozen
+// while the tree is read.
+qint64 settledPss(qint64 root)
+{
+    QTimer *refresh = FormLemvary->Timer1;
+    const bool running = refresh->isActive();
+    refresh->stop();
+    QWebEngineView *view = FormLemvary->WebBrowser1->view();
+    QWebEnginePage *page = view->page();
+    wait(2000);
+    for (int i = 0; i < 2; ++i) {
+        page->runJavaScript(QStringLiteral("typeof gc === 'function' && gc()"));
+        wait(500);
+    }
+    view->hide();
+    wait(200);
+    page->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
+    wait(2000);
+    const qint64 pss = processTreePss(root);
+    page->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+    view->show();
+    if (running)
+        refresh->start();
+    return pss;
+}
+
 bool copyInstallation(const QString &to)
 {
     const QDir from(QStringLiteral(INSTALLATION_DIR));
@@ -139,7 +181,8 @@ int main(int argc, char *argv[])
 {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                "--disable-gpu --no-sandbox --js-flags=--expose-gc");
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     const QStringList args = QApplication::arguments();
@@ -168,6 +211,7 @@ int main(int argc, char *argv[])
 
     int ticks = 0;
     qint64 pssAtFirstMark = 0;
+    qint64 pssAtEnd = 0;
     Window first;
     Window last;
     QElapsedTimer clock;
@@ -197,7 +241,7 @@ int main(int argc, char *argv[])
         if (ticks > refreshes - windowSize)
             last.readings.push_back(processTreePss(self));
         if (ticks == firstMark) {
-            pssAtFirstMark = processTreePss(self);
+            pssAtFirstMark = settledPss(self);
             std::printf("after %d refreshes (%.0f s): PSS of the process tree %lld kB\n", ticks,
                         clock.elapsed() / 1000.0, pssAtFirstMark);
             printProcessTree(self);
@@ -207,28 +251,32 @@ int main(int argc, char *argv[])
                         processTreePss(self));
             std::fflush(stdout);
         }
-        if (ticks >= refreshes)
-            QTimer::singleShot(0, FormLemvary, [] { FormLemvary->close(); });
+        if (ticks >= refreshes) {
+            FormLemvary->Timer1->stop();
+            QTimer::singleShot(0, FormLemvary, [&] {
+                pssAtEnd = settledPss(self);
+                std::printf("after %d refreshes (%.0f s): PSS of the process tree %lld kB\n",
+                            ticks, clock.elapsed() / 1000.0, pssAtEnd);
+                printProcessTree(self);
+                FormLemvary->close();
+            });
+        }
     });
     // The show handler sets the period from the settings file; the run's own comes after it.
     QTimer::singleShot(2000, FormLemvary, [&] { FormLemvary->Timer1->setInterval(periodMs); });
 
     app.exec();
-    const qint64 pssAtEnd = processTreePss(self);
-    std::printf("after %d refreshes (%.0f s): PSS of the process tree %lld kB\n", ticks,
-                clock.elapsed() / 1000.0, pssAtEnd);
-    printProcessTree(self);
-    if (first.readings.empty() || last.readings.empty()) {
+    if (first.readings.empty() || last.readings.empty() || pssAtEnd == 0) {
         std::printf("too few refreshes for the two windows of %d\n", windowSize);
         delete FormLemvary;
         return 2;
     }
     first.print("refreshes 200 to 299");
     last.print("the last 100 refreshes");
-    const double change = 100.0 * double(last.lowest() - first.lowest()) / double(first.lowest());
-    std::printf("change of the lowest reading: %+.1f %% (less than 5 %% wanted); "
-                "of the single readings: %+.1f %%\n",
-                change, 100.0 * double(pssAtEnd - pssAtFirstMark) / double(pssAtFirstMark));
+    const double change = 100.0 * double(pssAtEnd - pssAtFirstMark) / double(pssAtFirstMark);
+    std::printf("change of the settled reading: %+.1f %% (less than 5 %% wanted); "
+                "of the lowest single readings: %+.1f %%\n",
+                change, 100.0 * double(last.lowest() - first.lowest()) / double(first.lowest()));
     std::printf("pages asked of the server: %lld; messages shown: %lld\n",
                 qint64(server.requestedPaths().size()), qint64(messages.messages.size()));
     delete FormLemvary;
