@@ -277,11 +277,22 @@ void TestWebBrowser::navigateAgainToTheSamePage()
 
 void TestWebBrowser::nothingLoadedYet()
 {
+    const qsizetype requestsBefore = server_.requestedPaths().size();
     WebBrowser browser;
     QVERIFY(!browser.GoBack());
     QVERIFY(!browser.GoForward());
     QVERIFY(!browser.Refresh());
     QVERIFY(browser.url().isEmpty());
+    // The browser gets its page ready before the first address: once the page answers,
+    // still nothing has been loaded or asked of a server, and there is no way back.
+    bool answered = false;
+    browser.view()->page()->toPlainText([&answered](const QString &) { answered = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, LoadTimeout);
+    QTest::qWait(200);
+    QVERIFY(browser.url().isEmpty());
+    QCOMPARE(browser.view()->history()->count(), 0);
+    QVERIFY(!browser.GoBack());
+    QCOMPARE(server_.requestedPaths().size(), requestsBefore);
 }
 
 void TestWebBrowser::goBackAtFirstPageFails()

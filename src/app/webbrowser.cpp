@@ -15,6 +15,11 @@ WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent), view_(new QWebEngineV
     // The page is given before the view makes its own, which would use the default,
     // off-the-record profile.
     view_->setPage(new QWebEnginePage(offerProfile(), view_));
+    // The engine sets a page up (its web contents and its renderer process) on the first
+    // request that needs them, which would otherwise be the first Navigate, once the window
+    // has been shown. Asking for the empty page's text now sets it up while the window is
+    // built and shown; nothing is loaded, and the history stays empty.
+    view_->page()->toPlainText([](const QString &) {});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
