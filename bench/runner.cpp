@@ -131,17 +131,19 @@ struct Runner {
     QString host;
     int idleMs = 60000;
 
-    // The time the program is asked to stay after its first page: long enough for the
-    // probe, which the runner takes itself.
+    // The time the program is asked to stay after its first page. With a probe, the runner
+    // ends the program itself once it has taken the probe; the stay is only the bound for a
+    // runner that never gets to it, long enough that a busy machine cannot end the program
+    // before its probe is read.
     int stayMs(Probe probe) const
     {
         switch (probe) {
         case Probe::None:
             return 0;
         case Probe::Memory:
-            return SettleMs + 500;
+            return SettleMs + 30000;
         case Probe::Idle:
-            return SettleMs + idleMs + 500;
+            return SettleMs + idleMs + 30000;
         }
         return 0;
     }
@@ -181,13 +183,16 @@ struct Runner {
                     result[i].pageOk = words.value(2) == "1";
                     const qint64 pid = p->processId();
                     if (probe == Probe::Memory) {
-                        QTimer::singleShot(SettleMs, p,
-                                           [&, i, pid] { result[i].pssMiB = treePssMiB(pid); });
+                        QTimer::singleShot(SettleMs, p, [&, i, pid, p] {
+                            result[i].pssMiB = treePssMiB(pid);
+                            p->terminate();
+                        });
                     } else if (probe == Probe::Idle) {
                         QTimer::singleShot(SettleMs, p, [&, i, pid, p] {
                             const qint64 before = treeCpuNs(pid);
-                            QTimer::singleShot(idleMs, p, [&, i, pid, before] {
+                            QTimer::singleShot(idleMs, p, [&, i, pid, before, p] {
                                 result[i].cpuMs = (treeCpuNs(pid) - before) / 1e6;
+                                p->terminate();
                             });
                         });
                     }
