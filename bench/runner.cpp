@@ -11,6 +11,7 @@
 
 #include "benchcommon.h"
 #include "offerserver.h"
+#include "proctree.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,50 +32,10 @@ namespace {
 
 // --- the process tree, read from /proc ----------------------------------------------------
 
-std::vector<qint64> processTree(qint64 root)
-{
-    std::multimap<qint64, qint64> children;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString &entry : entries) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const qsizetype close = line.lastIndexOf(')');
-        if (close < 0)
-            continue;
-        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-        if (fields.size() > 1)
-            children.emplace(fields.at(1).toLongLong(), pid);
-    }
-    std::vector<qint64> tree{root};
-    for (size_t i = 0; i < tree.size(); ++i) {
-        const auto range = children.equal_range(tree[i]);
-        for (auto it = range.first; it != range.second; ++it)
-            tree.push_back(it->second);
-    }
-    return tree;
-}
+using proctree::processTree;
 
 // The proportional set size of the whole tree, in MiB.
-double treePssMiB(qint64 root)
-{
-    qint64 kib = 0;
-    for (qint64 pid : processTree(root)) {
-        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-        if (!rollup.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray &line : rollup.readAll().split('\n')) {
-            if (line.startsWith("Pss:"))
-                kib += line.mid(4).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return kib / 1024.0;
-}
+double treePssMiB(qint64 root) { return proctree::treePssKb(root) / 1024.0; }
 
 // The CPU time that every thread of the tree has run so far, in nanoseconds.
 qint64 treeCpuNs(qint64 root)

@@ -24,6 +24,7 @@
 #include "controls/k_box.h"
 #include "controls/k_edit.h"
 #include "offerserver.h"
+#include "proctree.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/widgets/report.h"
 
@@ -55,35 +56,9 @@ struct ProcessPss {
 // The PSS of the process and of each of its descendants, in kB, from /proc.
 QList<ProcessPss> processTree(qint64 root)
 {
-    QHash<qint64, QList<qint64>> children;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString &entry : entries) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1)
-            children[fields.at(1).toLongLong()].append(pid);
-    }
     QList<ProcessPss> tree;
-    QList<qint64> pending{root};
-    while (!pending.isEmpty()) {
-        const qint64 pid = pending.takeLast();
-        pending += children.value(pid);
-        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-        if (!rollup.open(QIODevice::ReadOnly))
-            continue;
-        ProcessPss process{pid, {}, 0};
-        for (const QByteArray &line : rollup.readAll().split('\n')) {
-            if (line.startsWith("Pss:"))
-                process.pssKb = line.mid(4).trimmed().split(' ').first().toLongLong();
-        }
+    for (qint64 pid : proctree::processTree(root)) {
+        ProcessPss process{pid, {}, proctree::pssKb(pid)};
         QFile comm(QStringLiteral("/proc/%1/cmdline").arg(pid));
         if (comm.open(QIODevice::ReadOnly)) {
             // The web engine's helpers differ by their --type= argument.
@@ -99,13 +74,7 @@ QList<ProcessPss> processTree(qint64 root)
     return tree;
 }
 
-qint64 processTreePss(qint64 root)
-{
-    qint64 total = 0;
-    for (const ProcessPss &process : processTree(root))
-        total += process.pssKb;
-    return total;
-}
+qint64 processTreePss(qint64 root) { return proctree::treePssKb(root); }
 
 void printProcessTree(qint64 root)
 {
