@@ -2,6 +2,8 @@
 // worked with real keys and mouse events: its rows and values, the row it comes up with,
 // its size and place, every way to close it, and the side button's action on other fields.
 
+#include "kedit_window.h"
+
 #include "controls/k_edit.h"
 #include "controls/k_edit_combo.h"
 #include "toolkit/core/locale.h"
@@ -37,43 +39,16 @@ QString twelveEntries()
     return entries.join(QLatin1Char('|'));
 }
 
-class TFormTest : public toolkit::Form {
-    Q_OBJECT
-public:
-    using toolkit::Form::Form;
-};
-
 // A shown window with a field of the given stored properties at 10,10 and a second field
 // that holds the focus first.
-struct Window {
-    TFormTest form;
-    TKEdit *edit = nullptr;
-    TKEdit *other = nullptr;
-    explicit Window(const QString &properties, int width = 150)
+struct Window : KEditWindow {
+    explicit Window(const QString &properties, int width = 150) : KEditWindow(properties, width)
     {
-        QString text = QStringLiteral("object FormTest: TFormTest\n  Width = 300\n  Height = 120\n"
-                                      "  object Edit1: TKEdit\n    Left = 10\n    Top = 10\n"
-                                      "    Width = %1\n    Height = 21\n    TabOrder = 0\n")
-                           .arg(width);
-        for (const QString &line : properties.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            text += QStringLiteral("    ") + line + QLatin1Char('\n');
-        text +=
-            QStringLiteral("    Version = '2.67'\n  end\n  object Edit2: TKEdit\n    Left = 10\n"
-                           "    Top = 50\n    Width = 100\n    Height = 21\n    TabOrder = 1\n"
-                           "  end\nend\n");
-        toolkit::readForm(&form, text);
-        edit = form.findChild<TKEdit *>(QStringLiteral("Edit1"));
-        other = form.findChild<TKEdit *>(QStringLiteral("Edit2"));
     }
     bool show()
     {
         form.move(100, 100);
-        form.show();
-        form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form))
-            return false;
-        other->setFocus(Qt::TabFocusReason);
-        return QTest::qWaitFor([&] { return other->hasFocus(); });
+        return KEditWindow::show();
     }
     // Moves the shown window so that the field's top-left corner is at the screen point.
     void placeField(QPoint at) { form.move(form.pos() + at - fieldOnScreen().topLeft()); }

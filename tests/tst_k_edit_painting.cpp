@@ -2,6 +2,8 @@
 // of an unfocused number: the text, where it stands, its colours, and the colour every
 // paint of an unfocused or disabled field puts back.
 
+#include "kedit_window.h"
+
 #include "controls/k_edit.h"
 #include "toolkit/core/locale.h"
 #include "toolkit/forms/formreader.h"
@@ -17,42 +19,11 @@ using namespace K_Edit;
 
 namespace {
 
-class TFormTest : public toolkit::Form {
-    Q_OBJECT
-public:
-    using toolkit::Form::Form;
-};
-
 // A shown window with one field of the given stored properties and a second field that
 // can take the focus away.
-struct Window {
-    TFormTest form;
-    TKEdit *edit = nullptr;
-    TKEdit *other = nullptr;
-    explicit Window(const QString &properties, int width = 100)
+struct Window : KEditWindow {
+    explicit Window(const QString &properties, int width = 100) : KEditWindow(properties, width)
     {
-        QString text = QStringLiteral("object FormTest: TFormTest\n  Width = 300\n  Height = 120\n"
-                                      "  object Edit1: TKEdit\n    Left = 10\n    Top = 10\n"
-                                      "    Width = %1\n    Height = 21\n    TabOrder = 0\n")
-                           .arg(width);
-        for (const QString &line : properties.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            text += QStringLiteral("    ") + line + QLatin1Char('\n');
-        text +=
-            QStringLiteral("    Version = '2.67'\n  end\n  object Edit2: TKEdit\n    Left = 10\n"
-                           "    Top = 50\n    Width = 100\n    Height = 21\n    TabOrder = 1\n"
-                           "  end\nend\n");
-        toolkit::readForm(&form, text);
-        edit = form.findChild<TKEdit *>(QStringLiteral("Edit1"));
-        other = form.findChild<TKEdit *>(QStringLiteral("Edit2"));
-    }
-    bool show()
-    {
-        form.show();
-        form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form))
-            return false;
-        other->setFocus(Qt::TabFocusReason);
-        return QTest::qWaitFor([&] { return other->hasFocus(); });
     }
 };
 
