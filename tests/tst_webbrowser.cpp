@@ -2,15 +2,19 @@
 // operation makes the view load, and what the server answers.
 
 #include "app/webbrowser.h"
+#include "app/webcontent.h"
 #include "app/webengine_setup.h"
 #include "offerserver.h"
+
+#include <QMenu>
+#include <QTcpServer>
 
 #include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QVBoxLayout>
 #include <QStandardPaths>
 #include <QTcpSocket>
+#include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -35,8 +39,11 @@ class TestWebBrowser : public QObject {
 private slots:
     void initTestCase();
 
-    void prepareKeepsChromiumFlags();
+    void engineFlagsKeepWhatIsGiven_data();
+    void engineFlagsKeepWhatIsGiven();
     void profileIsPersistentAndShared();
+    void webContentOnly_data();
+    void webContentOnly();
 
     void serverAnswers_data();
     void serverAnswers();
@@ -56,6 +63,9 @@ private slots:
 
     void oneTabStopAtItsPlace();
 
+    void refusedConnectionShowsCzechErrorPage();
+    void contextMenuInCzech();
+
 private:
     // Sends the chunks one after another, as a slow client would, and reads the whole reply.
     void fetch(const QList<QByteArray> &chunks, Reply *reply);
@@ -68,6 +78,8 @@ private:
 
 void TestWebBrowser::initTestCase()
 {
+    // The engine starts with the program's switches (its language among them).
+    prepareWebEngine();
     // The profile is persistent; keep what the tests store out of the user's own folders.
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(server_.start());
@@ -75,16 +87,37 @@ void TestWebBrowser::initTestCase()
     QCOMPARE(server_.hostText(), QStringLiteral("127.0.0.1:%1").arg(server_.port()));
 }
 
-// Runs before any page exists, so the changed flags never reach the engine.
-void TestWebBrowser::prepareKeepsChromiumFlags()
+void TestWebBrowser::engineFlagsKeepWhatIsGiven_data()
 {
-    const QByteArray saved = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
-    prepareWebEngine();
-    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", saved);
-    // The tests run on the offscreen platform, where the GPU is always turned off.
-    QCOMPARE(flags, QByteArray("--no-sandbox --disable-gpu"));
+    QTest::addColumn<QByteArray>("given");
+    QTest::addColumn<bool>("root");
+    QTest::addColumn<bool>("sandboxDisabled");
+    QTest::addColumn<bool>("withoutGpu");
+    QTest::addColumn<QByteArray>("flags");
+
+    QTest::newRow("nothing given, a user with a GPU")
+        << QByteArray() << false << false << false << QByteArray("--lang=cs --log-level=3");
+    QTest::newRow("root without a GPU")
+        << QByteArray() << true << false << true
+        << QByteArray("--no-sandbox --disable-gpu --lang=cs --log-level=3");
+    QTest::newRow("root, the sandbox turned off by the variable")
+        << QByteArray() << true << true << false << QByteArray("--lang=cs --log-level=3");
+    QTest::newRow("given ones kept, none twice")
+        << QByteArray("  --disable-gpu   --no-sandbox ") << true << false << true
+        << QByteArray("--disable-gpu --no-sandbox --lang=cs --log-level=3");
+    QTest::newRow("another language and log level")
+        << QByteArray("--log-level=0 --lang=de") << false << false << false
+        << QByteArray("--log-level=0 --lang=de");
+}
+
+void TestWebBrowser::engineFlagsKeepWhatIsGiven()
+{
+    QFETCH(QByteArray, given);
+    QFETCH(bool, root);
+    QFETCH(bool, sandboxDisabled);
+    QFETCH(bool, withoutGpu);
+    QFETCH(QByteArray, flags);
+    QCOMPARE(engineFlags(given, {root, sandboxDisabled, withoutGpu}), flags);
 }
 
 void TestWebBrowser::profileIsPersistentAndShared()
@@ -101,6 +134,32 @@ void TestWebBrowser::profileIsPersistentAndShared()
     WebBrowser second;
     QCOMPARE(first.view()->page()->profile(), profile);
     QCOMPARE(second.view()->page()->profile(), profile);
+    QCOMPARE(profile->httpAcceptLanguage(), QStringLiteral("cs"));
+}
+
+void TestWebBrowser::webContentOnly_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("web");
+    QTest::newRow("http") << "http://127.0.0.1:8765/brno02/data/nabidka.php" << true;
+    QTest::newRow("https in capitals") << "HTTPS://example.cz/" << true;
+    QTest::newRow("data") << "data:text/html,<p>x" << true;
+    QTest::newRow("blob") << "blob:http://example.cz/0d1e" << true;
+    QTest::newRow("empty document") << "about:blank" << true;
+    QTest::newRow("inline frame") << "about:srcdoc" << true;
+    QTest::newRow("program's resources") << "qrc:/forms/Unit1.dfm" << false;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("engine's pages") << "chrome://gpu" << false;
+    QTest::newRow("source view") << "view-source:http://example.cz/" << false;
+    QTest::newRow("other about page") << "about:config" << false;
+    QTest::newRow("ftp") << "ftp://example.cz/" << false;
+}
+
+void TestWebBrowser::webContentOnly()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, web);
+    QCOMPARE(isWebContentUrl(QUrl(url)), web);
 }
 
 void TestWebBrowser::serverAnswers_data()
@@ -398,6 +457,58 @@ void TestWebBrowser::oneTabStopAtItsPlace()
     last->setFocus();
     QTest::keyClick(last, Qt::Key_Tab);
     QTRY_VERIFY(first->hasFocus());
+}
+
+// The engine's own error page speaks Czech whatever the system's language.
+void TestWebBrowser::refusedConnectionShowsCzechErrorPage()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = closed.serverPort();
+    closed.close();
+
+    WebBrowser browser;
+    QSignalSpy loaded(browser.view(), &QWebEngineView::loadFinished);
+    QVERIFY(browser.Navigate(QStringLiteral("127.0.0.1:%1/brno02/data/nabidka.php").arg(port)));
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), LoadTimeout);
+    QCOMPARE(loaded.first().first().toBool(), false);
+    // The engine answers the last of the questions even when the browser has gone.
+    const auto text = std::make_shared<QString>();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (browser.view()->page()->toPlainText([text](const QString &t) { *text = t; }),
+         text->contains(QLatin1String("ERR_CONNECTION_REFUSED"))),
+        LoadTimeout);
+    QVERIFY2(text->contains(QStringLiteral("Tento web není dostupný")), qPrintable(*text));
+    QVERIFY2(!text->contains(QLatin1String("This site")), qPrintable(*text));
+}
+
+// The page's context menu: the browser's own Czech items, and nothing that opens a window or
+// the engine's developer tools.
+void TestWebBrowser::contextMenuInCzech()
+{
+    WebBrowser browser;
+    navigateAndWait(browser, QStringLiteral("/plzen03/data/nabidka.php"));
+    if (QTest::currentTestFailed())
+        return;
+    std::unique_ptr<QMenu> menu(browser.createPageMenu());
+    QStringList items;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            items.append(action->text());
+    }
+    QCOMPARE(items, QStringList({QStringLiteral("Zpět"), QStringLiteral("Vpřed"),
+                                 QStringLiteral("Znovu načíst"), QStringLiteral("Kopírovat"),
+                                 QStringLiteral("Vybrat vše")}));
+    // Nothing to go back to, nothing selected yet.
+    QVERIFY(!menu->actions().at(0)->isEnabled());
+    QVERIFY(!menu->actions().at(1)->isEnabled());
+    QVERIFY(menu->actions().at(2)->isEnabled());
+
+    // The menu's reload is the browser's Refresh.
+    const qsizetype before = timesRequested(QStringLiteral("/plzen03/data/nabidka.php"));
+    menu->actions().at(2)->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(timesRequested(QStringLiteral("/plzen03/data/nabidka.php")),
+                              before + 1, LoadTimeout);
 }
 
 void TestWebBrowser::fetch(const QList<QByteArray> &chunks, Reply *reply)

@@ -8,7 +8,23 @@
 #include "toolkit/widgets/report.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
+
+namespace {
+
+// Qt's own texts (the buttons of its dialogs, the file dialog) in Czech, as the program's.
+void installCzechTranslations(QApplication &app)
+{
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Czech, QLocale::CzechRepublic), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+} // namespace
 
 int runOfferViewer(int &argc, char **argv)
 {
@@ -18,6 +34,7 @@ int runOfferViewer(int &argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("OfferViewer"));
     toolkit::setApplicationTitle(QStringLiteral("Nabídka poboček"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    installCzechTranslations(app);
 
     try {
         FormLemvary = new TFormLemvary;

@@ -1,25 +1,35 @@
 #include "webbrowser.h"
 
+#include "offerpage.h"
 #include "webengine_setup.h"
 
 #include "toolkit/input/focus.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QMenu>
 #include <QVBoxLayout>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEngineHistory>
-#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
-WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent), view_(new QWebEngineView(this))
+#include <csignal>
+#include <sys/types.h>
+
+WebBrowser::WebBrowser(QWidget *parent)
+    : QWidget(parent), view_(new QWebEngineView(this)), page_(new OfferPage(offerProfile(), view_))
 {
     // The page is given before the view makes its own, which would use the default,
     // off-the-record profile.
-    view_->setPage(new QWebEnginePage(offerProfile(), view_));
+    view_->setPage(page_);
     // The engine sets a page up (its web contents and its renderer process) on the first
     // request that needs them, which would otherwise be the first Navigate, once the window
     // has been shown. Asking for the empty page's text now sets it up while the window is
     // built and shown; nothing is loaded, and the history stays empty.
-    view_->page()->toPlainText([](const QString &) {});
+    page_->toPlainText([](const QString &) {});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -30,14 +40,205 @@ WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent), view_(new QWebEngineV
     setFocusPolicy(Qt::TabFocus);
     view_->installEventFilter(this);
     keepViewWidgetsOffTabChain();
+
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
+        QMenu *menu = createPageMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(view_->mapToGlobal(point));
+    });
+
+    clock_.start();
+    watch_.setInterval(ProbeIntervalMs);
+    connect(&watch_, &QTimer::timeout, this, &WebBrowser::watchRenderer);
+    connect(page_, &QWebEnginePage::loadStarted, this, [this] {
+        loading_ = true;
+        watch_.start();
+    });
+    connect(page_, &QWebEnginePage::loadFinished, this, [this] {
+        loading_ = false;
+        watch_.stop();
+        probeOpen_ = false;
+    });
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                rendererEnded(status);
+            });
+    connect(qApp, &QApplication::focusChanged, this, &WebBrowser::keepFocusOutside);
 }
+
+WebBrowser::~WebBrowser()
+{
+    // The view and its page go while the browser is whole: they (and the application, whose
+    // focus moves as they go) may still signal on their way.
+    disconnect(qApp, nullptr, this, nullptr);
+    page_->disconnect(this);
+    watch_.stop();
+    delete view_;
+}
+
+// --- The five operations ---------------------------------------------------------------
+
+namespace {
+
+// The web engine drops a path segment "." or ".." (percent-encoded dots as well) and would
+// ask the server for another page than the one named: such an address cannot be opened.
+bool hasDotSegment(const QUrl &url)
+{
+    const QStringList segments = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'));
+    return segments.contains(QStringLiteral(".")) || segments.contains(QStringLiteral(".."));
+}
+
+} // namespace
+
+bool WebBrowser::Navigate(const QString &address)
+{
+    const QUrl url = QUrl::fromUserInput(address);
+    if (!url.isValid() || hasDotSegment(url))
+        return false;
+    beginLoad();
+    // The engine takes an address it accepts as the page's requested one at once; one that
+    // it refuses (a NUL character, beyond its length limit) leaves the previous one.
+    const QUrl before = page_->requestedUrl();
+    view_->load(url);
+    const QUrl after = page_->requestedUrl();
+    QUrl asked = url; // the engine writes the host alone with a "/"
+    if (asked.path().isEmpty())
+        asked.setPath(QStringLiteral("/"));
+    const bool taken =
+        !after.isEmpty() && (after != before || after.matches(asked, QUrl::NormalizePathSegments));
+    if (taken)
+        asked_ = url;
+    return taken;
+}
+
+bool WebBrowser::Refresh()
+{
+    return loadShownOrAsked();
+}
+
+bool WebBrowser::GoBack()
+{
+    QWebEngineHistory *history = view_->history();
+    if (!history->canGoBack())
+        return false;
+    beginLoad();
+    asked_ = history->backItem().url();
+    history->back();
+    return true;
+}
+
+bool WebBrowser::GoForward()
+{
+    QWebEngineHistory *history = view_->history();
+    if (!history->canGoForward())
+        return false;
+    beginLoad();
+    asked_ = history->forwardItem().url();
+    history->forward();
+    return true;
+}
+
+bool WebBrowser::Stop()
+{
+    view_->stop();
+    return true;
+}
+
+QUrl WebBrowser::url() const
+{
+    return view_->url();
+}
+
+// --- Looking after the page ------------------------------------------------------------
+
+void WebBrowser::beginLoad()
+{
+    page_->closeBoxes();
+    page_->leaveWithoutAsking();
+    // The engine may not even say that the load has started when the renderer is stuck.
+    loading_ = true;
+    if (!watch_.isActive())
+        watch_.start();
+}
+
+bool WebBrowser::loadShownOrAsked()
+{
+    const QUrl shown = view_->url();
+    if (!shown.isEmpty()) {
+        beginLoad();
+        view_->reload();
+        return true;
+    }
+    if (asked_.isEmpty())
+        return false;
+    beginLoad();
+    view_->load(asked_);
+    return true;
+}
+
+void WebBrowser::watchRenderer()
+{
+    if (!loading_) {
+        watch_.stop();
+        return;
+    }
+    // A renderer whose page shows a box waits for the box's answer, and answers no probe.
+    if (page_->boxShown()) {
+        probeOpen_ = false;
+        return;
+    }
+    const qint64 pid = page_->renderProcessPid();
+    if (probeOpen_ && probePid_ == pid && pid > 0) {
+        if (probeSent_.elapsed() < HungRendererMs)
+            return;
+        // The renderer has not run a one-line script for seconds: the page's script never
+        // yields, and nothing but ending its process ends it.
+        probeOpen_ = false;
+        ::kill(pid_t(pid), SIGKILL);
+        return;
+    }
+    // No renderer yet, or another one since the probe was sent: the next probe asks it.
+    probeOpen_ = false;
+    if (pid <= 0)
+        return;
+    const quint64 number = ++probe_;
+    probeOpen_ = true;
+    probePid_ = pid;
+    probeSent_.start();
+    QPointer<WebBrowser> self(this);
+    page_->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                         [self, number](const QVariant &) {
+                             if (self && self->probe_ == number)
+                                 self->probeOpen_ = false;
+                         });
+}
+
+void WebBrowser::rendererEnded(QWebEnginePage::RenderProcessTerminationStatus status)
+{
+    probeOpen_ = false;
+    if (status == QWebEnginePage::NormalTerminationStatus)
+        return;
+    const qint64 now = clock_.elapsed();
+    while (!recoveries_.empty() && now - recoveries_.front() >= 60000)
+        recoveries_.pop_front();
+    if (int(recoveries_.size()) >= RecoveriesPerMinute)
+        return;
+    recoveries_.push_back(now);
+    // After the engine's own signal is over.
+    QMetaObject::invokeMethod(this, &WebBrowser::loadShownOrAsked, Qt::QueuedConnection);
+}
+
+// --- Focus -----------------------------------------------------------------------------
 
 void WebBrowser::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
     // The page takes the focus on; by Tab it starts at its first element, by Shift+Tab at
     // its last.
+    handingFocusOn_ = true;
     view_->setFocus(event->reason());
+    handingFocusOn_ = false;
 }
 
 bool WebBrowser::focusNextPrevChild(bool next)
@@ -70,68 +271,50 @@ void WebBrowser::keepViewWidgetsOffTabChain()
     }
 }
 
-namespace {
-
-// The web engine drops a path segment "." or ".." (percent-encoded dots as well) and would
-// ask the server for another page than the one named: such an address cannot be opened.
-bool hasDotSegment(const QUrl &url)
+// The engine gives the focus to the widget of a new renderer by itself (after the renderer
+// has ended and the page is loaded again); the user's control, say the button just pressed,
+// keeps it. The focus comes into the page from a control of the window otherwise only by a
+// click, or by Tab through the browser's own place (focusInEvent).
+void WebBrowser::keepFocusOutside(QWidget *old, QWidget *now)
 {
-    const QStringList segments = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'));
-    return segments.contains(QStringLiteral(".")) || segments.contains(QStringLiteral(".."));
+    if (!old || !now || handingFocusOn_ || old == this || !view_->isAncestorOf(now) ||
+        view_->isAncestorOf(old) || old->window() != window() ||
+        QApplication::mouseButtons() != Qt::NoButton)
+        return;
+    QPointer<QWidget> control(old);
+    QMetaObject::invokeMethod(
+        this,
+        [this, control] {
+            QWidget *holder = QApplication::focusWidget();
+            if (control && control->isVisible() && control->isEnabled() && holder &&
+                view_->isAncestorOf(holder))
+                control->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
-} // namespace
+// --- Context menu ----------------------------------------------------------------------
 
-bool WebBrowser::Navigate(const QString &address)
+QMenu *WebBrowser::createPageMenu()
 {
-    const QUrl url = QUrl::fromUserInput(address);
-    if (!url.isValid() || hasDotSegment(url))
-        return false;
-    // The engine takes an address it accepts as the page's requested one at once; one that
-    // it refuses (a NUL character, beyond its length limit) leaves the previous one.
-    const QUrl before = view_->page()->requestedUrl();
-    view_->load(url);
-    const QUrl after = view_->page()->requestedUrl();
-    QUrl asked = url; // the engine writes the host alone with a "/"
-    if (asked.path().isEmpty())
-        asked.setPath(QStringLiteral("/"));
-    return !after.isEmpty() &&
-           (after != before || after.matches(asked, QUrl::NormalizePathSegments));
-}
-
-bool WebBrowser::Refresh()
-{
-    if (view_->url().isEmpty())
-        return false;
-    view_->reload();
-    return true;
-}
-
-bool WebBrowser::GoBack()
-{
+    auto *menu = new QMenu(view_);
     QWebEngineHistory *history = view_->history();
-    if (!history->canGoBack())
-        return false;
-    history->back();
-    return true;
-}
-
-bool WebBrowser::GoForward()
-{
-    QWebEngineHistory *history = view_->history();
-    if (!history->canGoForward())
-        return false;
-    history->forward();
-    return true;
-}
-
-bool WebBrowser::Stop()
-{
-    view_->stop();
-    return true;
-}
-
-QUrl WebBrowser::url() const
-{
-    return view_->url();
+    menu->addAction(QStringLiteral("Zpět"), this, &WebBrowser::GoBack)
+        ->setEnabled(history->canGoBack());
+    menu->addAction(QStringLiteral("Vpřed"), this, &WebBrowser::GoForward)
+        ->setEnabled(history->canGoForward());
+    menu->addAction(QStringLiteral("Znovu načíst"), this, &WebBrowser::Refresh);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Kopírovat"), page_,
+                    [this] { page_->triggerAction(QWebEnginePage::Copy); })
+        ->setEnabled(page_->hasSelection());
+    const QWebEngineContextMenuRequest *request = view_->lastContextMenuRequest();
+    const QUrl link = request ? request->linkUrl() : QUrl();
+    if (link.isValid()) {
+        menu->addAction(QStringLiteral("Kopírovat adresu odkazu"), menu,
+                        [link] { QApplication::clipboard()->setText(link.toString()); });
+    }
+    menu->addAction(QStringLiteral("Vybrat vše"), page_,
+                    [this] { page_->triggerAction(QWebEnginePage::SelectAll); });
+    return menu;
 }

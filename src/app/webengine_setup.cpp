@@ -1,28 +1,27 @@
 #include "webengine_setup.h"
 
-#include <QByteArray>
+#include "downloads.h"
+#include "webcontent.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
 
-bool chromiumFlagsContain(const QByteArray &flags, const QByteArray &flag)
+// A switch counts as given whatever its value ("--lang=de" gives "--lang").
+bool hasSwitch(const QList<QByteArray> &words, const QByteArray &name)
 {
-    const QList<QByteArray> words = flags.simplified().split(' ');
-    return words.contains(flag);
-}
-
-void addChromiumFlag(QByteArray &flags, const QByteArray &flag)
-{
-    flags = flags.trimmed();
-    if (!flags.isEmpty())
-        flags += ' ';
-    flags += flag;
+    for (const QByteArray &word : words) {
+        if (word == name || word.startsWith(name + '='))
+            return true;
+    }
+    return false;
 }
 
 bool offscreenPlatform()
@@ -42,6 +41,23 @@ bool gpuDevicePresent()
 
 } // namespace
 
+QByteArray engineFlags(const QByteArray &given, const EngineConditions &conditions)
+{
+    QList<QByteArray> words = given.simplified().split(' ');
+    words.removeAll(QByteArray());
+    const auto add = [&words](const QByteArray &name, const QByteArray &value = {}) {
+        if (!hasSwitch(words, name))
+            words.append(value.isEmpty() ? name : name + '=' + value);
+    };
+    if (conditions.root && !conditions.sandboxDisabled)
+        add("--no-sandbox");
+    if (conditions.withoutGpu)
+        add("--disable-gpu");
+    add("--lang", "cs");
+    add("--log-level", "3");
+    return words.join(' ');
+}
+
 void prepareWebEngine()
 {
     static bool done = false;
@@ -49,24 +65,22 @@ void prepareWebEngine()
         return;
     done = true;
 
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    const QByteArray givenFlags = flags;
+    const QByteArray given = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    EngineConditions conditions;
+    conditions.root = ::geteuid() == 0;
+    conditions.sandboxDisabled = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+    conditions.withoutGpu = offscreenPlatform() || !gpuDevicePresent();
+    const QByteArray flags = engineFlags(given, conditions);
     // The switch rather than QTWEBENGINE_DISABLE_SANDBOX, with which the engine would add a
     // line of its own saying that the user turned the sandbox off.
-    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") &&
-        !chromiumFlagsContain(flags, "--no-sandbox")) {
-        addChromiumFlag(flags, "--no-sandbox");
+    if (flags.split(' ').contains("--no-sandbox") && !given.split(' ').contains("--no-sandbox"))
         std::fputs("offer-viewer: running as root, the web engine's sandbox is turned off\n",
                    stderr);
-    }
-    if ((offscreenPlatform() || !gpuDevicePresent()) &&
-        !chromiumFlagsContain(flags, "--disable-gpu"))
-        addChromiumFlag(flags, "--disable-gpu");
-    if (flags != givenFlags)
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 
-    // The engine's settings at start (GL type, surface, switches) are of no use to the user.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    // The engine's settings at start (GL type, surface, switches) are of no use to the user,
+    // nor are what pages write to their consoles.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
 }
 
 QWebEngineProfile *offerProfile()
@@ -76,6 +90,17 @@ QWebEngineProfile *offerProfile()
         profile = new QWebEngineProfile(QStringLiteral("OfferViewer"), qApp);
         profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
         profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+        profile->setHttpAcceptLanguage(QStringLiteral("cs"));
+        QWebEngineSettings *settings = profile->settings();
+        settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+        settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+        settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+        settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+        settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        restrictToWebContent(profile);
+        handleDownloads(profile);
         QObject::connect(profile, &QObject::destroyed, [] { profile = nullptr; });
     }
     return profile;

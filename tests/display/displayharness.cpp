@@ -590,12 +590,12 @@ bool XServer::movePointer(const QString &title, QPoint point)
     return lastXError == 0 || d->fail(QStringLiteral("the pointer did not move"));
 }
 
-bool XServer::click(const QString &title, QPoint point)
+bool XServer::click(const QString &title, QPoint point, int button)
 {
     if (!movePointer(title, point))
         return false;
-    XTestFakeButtonEvent(d->display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(d->display, 1, False, CurrentTime);
+    XTestFakeButtonEvent(d->display, unsigned(button), True, CurrentTime);
+    XTestFakeButtonEvent(d->display, unsigned(button), False, CurrentTime);
     XSync(d->display, False);
     return lastXError == 0 || d->fail(QStringLiteral("the click was refused"));
 }
@@ -858,6 +858,37 @@ void Program::stop()
     }
     readOutput();
     endGroup();
+}
+
+QList<Program::Process> Program::processes() const
+{
+    QList<Process> found;
+    if (group_ <= 0)
+        return found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid pgrp ...": the name may hold spaces, so fields count from
+        // its closing parenthesis.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 3 || fields.at(2).toLongLong() != group_)
+            continue;
+        Process process;
+        process.pid = pid;
+        process.parent = fields.at(1).toLongLong();
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (command.open(QIODevice::ReadOnly))
+            process.arguments = command.readAll().split('\0');
+        found.append(process);
+    }
+    return found;
 }
 
 void Program::endGroup()

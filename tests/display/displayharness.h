@@ -116,8 +116,9 @@ public:
     bool type(const QString &text);
     // Moves the pointer to a point of the window (window coordinates).
     bool movePointer(const QString &title, QPoint point);
-    // Moves the pointer there and clicks the left button.
-    bool click(const QString &title, QPoint point);
+    // Moves the pointer there and clicks the button: 1 the left one, 2 the middle one, 3 the
+    // right one.
+    bool click(const QString &title, QPoint point, int button = 1);
 
     // --- The screen ----------------------------------------------------------------------
 
@@ -199,6 +200,13 @@ public:
     QByteArray standardError();
     // Ends the program and its process group: SIGTERM, then SIGKILL if it lingers.
     void stop();
+    // The processes of the program's process group, itself included.
+    struct Process {
+        qint64 pid = 0;
+        qint64 parent = 0;
+        QList<QByteArray> arguments;
+    };
+    QList<Process> processes() const;
     QString error() const { return error_; }
 
 private:
