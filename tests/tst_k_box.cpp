@@ -5,10 +5,8 @@
 #include "toolkit/input/editbase.h"
 
 #include <QAbstractItemView>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QStyleHints>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -336,10 +334,10 @@ void TestKBox::focusColourSurvivesTheList()
         QTest::keyClick(list, Qt::Key_Return);
         break;
     case Closing::RowClicked: {
-        // A release within the double-click time after the list came up ends the click
-        // that opened it, and chooses nothing.
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
         const QPoint row = list->visualRect(w.box->model()->index(2, 0)).center();
+        // As a user's pointer, it moves there first: a release that comes with no move since
+        // the list came up, soon after, ends the click that opened the list.
+        QTest::mouseMove(list->viewport(), row);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
         break;
     }
