@@ -4,6 +4,7 @@
 #include "controls/k_box.h"
 #include "toolkit/input/editbase.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -12,9 +13,11 @@
 namespace {
 
 enum class Where { Before, Box, After };
+// How a combo box's drop-down list is opened and closed.
+enum class Opening { Click, F4 };
+enum class Closing { Escape, Return, RowClicked, ClickElsewhere };
 
-template <class Box>
-struct Window {
+template <class Box> struct Window {
     QWidget window;
     toolkit::EditBase *before;
     Box *box;
@@ -50,11 +53,16 @@ struct Window {
     }
 };
 
-QStringList threeItems() { return {QStringLiteral("Praha"), QStringLiteral("Brno"), QStringLiteral("Plzeň")}; }
+QStringList threeItems()
+{
+    return {QStringLiteral("Praha"), QStringLiteral("Brno"), QStringLiteral("Plzeň")};
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(Where)
+Q_DECLARE_METATYPE(Opening)
+Q_DECLARE_METATYPE(Closing)
 
 class TestKBox : public QObject {
     Q_OBJECT
@@ -69,6 +77,8 @@ private slots:
     void comboKeys();
     void withoutKeyDownUpNothingIsAdded();
     void colours();
+    void focusColourSurvivesTheList_data();
+    void focusColourSurvivesTheList();
     void colourOfDisabledAtLoading();
     void version();
     void propertiesAfterCreation();
@@ -170,11 +180,16 @@ void TestKBox::comboKeys_data()
     QTest::addColumn<int>("indexAfter");
     QTest::addColumn<int>("changes");
 
-    QTest::newRow("Enter leaves without choosing") << int(Qt::Key_Return) << false << Where::After << 1 << 0;
-    QTest::newRow("Down leaves without choosing") << int(Qt::Key_Down) << false << Where::After << 1 << 0;
-    QTest::newRow("Up leaves backward without choosing") << int(Qt::Key_Up) << false << Where::Before << 1 << 0;
-    QTest::newRow("Ctrl+Down chooses the next item") << int(Qt::Key_Down) << true << Where::Box << 2 << 1;
-    QTest::newRow("Ctrl+Up chooses the previous item") << int(Qt::Key_Up) << true << Where::Box << 0 << 1;
+    QTest::newRow("Enter leaves without choosing")
+        << int(Qt::Key_Return) << false << Where::After << 1 << 0;
+    QTest::newRow("Down leaves without choosing")
+        << int(Qt::Key_Down) << false << Where::After << 1 << 0;
+    QTest::newRow("Up leaves backward without choosing")
+        << int(Qt::Key_Up) << false << Where::Before << 1 << 0;
+    QTest::newRow("Ctrl+Down chooses the next item")
+        << int(Qt::Key_Down) << true << Where::Box << 2 << 1;
+    QTest::newRow("Ctrl+Up chooses the previous item")
+        << int(Qt::Key_Up) << true << Where::Box << 0 << 1;
 }
 
 void TestKBox::comboKeys()
@@ -267,6 +282,86 @@ void TestKBox::colours()
     w.after->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(w.after->hasFocus());
     QCOMPARE(w.box->color(), toolkit::clPaleYellow);
+}
+
+void TestKBox::focusColourSurvivesTheList_data()
+{
+    QTest::addColumn<Opening>("opening");
+    QTest::addColumn<Closing>("closing");
+
+    QTest::newRow("opened by a click, closed by Escape") << Opening::Click << Closing::Escape;
+    QTest::newRow("opened by a click, closed by a row clicked")
+        << Opening::Click << Closing::RowClicked;
+    QTest::newRow("opened by a click, closed by a click elsewhere")
+        << Opening::Click << Closing::ClickElsewhere;
+    QTest::newRow("opened by F4, closed by Enter") << Opening::F4 << Closing::Return;
+    QTest::newRow("opened by F4, closed by Escape") << Opening::F4 << Closing::Escape;
+}
+
+// The drop-down list takes the keyboard while it is shown, and gives it back to the box
+// when it closes: the box's visit goes on, in its focus colour, with no exit and no second
+// enter between. Leaving it afterwards brings its own colour back.
+void TestKBox::focusColourSurvivesTheList()
+{
+    QFETCH(Opening, opening);
+    QFETCH(Closing, closing);
+
+    Window<TKComboBox> w;
+    w.box->setStyle(TKComboBox::csDropDownList);
+    w.box->setItems(threeItems());
+    w.box->setItemIndex(0);
+    w.box->setColor(toolkit::clWhite);
+    int entered = 0, left = 0;
+    w.box->OnEnter = toolkit::NotifyEvent([&](QObject *) { ++entered; });
+    w.box->OnExit = toolkit::NotifyEvent([&](QObject *) { ++left; });
+    QAbstractItemView *list = w.box->view();
+
+    if (opening == Opening::Click) {
+        QTest::mouseClick(w.box, Qt::LeftButton);
+    } else {
+        w.focusBox();
+        QTest::keyClick(w.box, Qt::Key_F4);
+    }
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(w.box->color(), toolkit::clPaleYellow);
+
+    switch (closing) {
+    case Closing::Escape:
+        QTest::keyClick(list, Qt::Key_Escape);
+        break;
+    case Closing::Return:
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        break;
+    case Closing::RowClicked: {
+        const QPoint row = list->visualRect(w.box->model()->index(2, 0)).center();
+        // As a user's pointer, it moves there first: a release that comes with no move since
+        // the list came up, soon after, ends the click that opened the list.
+        QTest::mouseMove(list->viewport(), row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+        break;
+    }
+    case Closing::ClickElsewhere: {
+        // The shown list has the mouse: a click on the window's margin goes to it.
+        QWidget *popup = list->window();
+        const QPoint margin = popup->mapFromGlobal(w.window.mapToGlobal(QPoint(1, 1)));
+        QTest::mouseClick(popup, Qt::LeftButton, {}, margin);
+        break;
+    }
+    }
+    QTRY_VERIFY(!list->isVisible());
+    if (closing == Closing::RowClicked)
+        QCOMPARE(w.box->ItemIndex(), 2);
+
+    QTRY_VERIFY(w.box->hasFocus());
+    QCOMPARE(w.box->color(), toolkit::clPaleYellow);
+    QCOMPARE(entered, 1);
+    QCOMPARE(left, 0);
+
+    w.after->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.after->hasFocus());
+    QCOMPARE(w.box->color(), toolkit::clWhite);
+    QCOMPARE(left, 1);
 }
 
 void TestKBox::colourOfDisabledAtLoading()

@@ -103,7 +103,9 @@ struct XServer::Private {
     // topmost one gets it.
     void manage();
     void focus(::Window window);
-    QList<::Window> topLevels() const; // viewable, not override-redirect, bottom to top
+    // Viewable top-level windows, bottom to top: those the window manager keeps, or the
+    // override-redirect ones (pop-up windows) that it leaves alone.
+    QList<::Window> topLevels(bool overrideRedirect = false) const;
     ::Window topLevelOf(::Window window) const;
     ::Window focused() const;
     QString titleOf(::Window window) const;
@@ -146,7 +148,7 @@ void XServer::Private::focus(::Window window)
     XSync(display, False);
 }
 
-QList<::Window> XServer::Private::topLevels() const
+QList<::Window> XServer::Private::topLevels(bool overrideRedirect) const
 {
     QList<::Window> windows;
     ::Window rootWindow = 0, parent = 0;
@@ -158,7 +160,7 @@ QList<::Window> XServer::Private::topLevels() const
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, children[i], &attributes) &&
             attributes.map_state == IsViewable && attributes.c_class == InputOutput &&
-            !attributes.override_redirect)
+            bool(attributes.override_redirect) == overrideRedirect)
             windows.append(children[i]);
     }
     if (children)
@@ -448,6 +450,32 @@ QRect XServer::geometry(const QString &title) const
     return d->geometryOf(findWindow(title));
 }
 
+QRect XServer::popup() const
+{
+    if (!d->display)
+        return {};
+    d->manage();
+    const QList<::Window> popups = d->topLevels(true);
+    return popups.isEmpty() ? QRect() : d->geometryOf(popups.constLast());
+}
+
+QRect XServer::waitForPopup(int timeoutMs)
+{
+    d->failure.clear();
+    QRect area;
+    if (waitFor([&] { return !(area = popup()).isEmpty(); }, timeoutMs))
+        return area;
+    d->fail(QStringLiteral("no pop-up window within %1 ms").arg(timeoutMs));
+    return {};
+}
+
+bool XServer::waitForNoPopup(int timeoutMs)
+{
+    d->failure.clear();
+    return waitFor([&] { return popup().isEmpty(); }, timeoutMs) ||
+           d->fail(QStringLiteral("a pop-up window is still shown after %1 ms").arg(timeoutMs));
+}
+
 QString XServer::focusedTitle() const
 {
     if (!d->display)
@@ -590,12 +618,12 @@ bool XServer::movePointer(const QString &title, QPoint point)
     return lastXError == 0 || d->fail(QStringLiteral("the pointer did not move"));
 }
 
-bool XServer::click(const QString &title, QPoint point, int button)
+bool XServer::click(const QString &title, QPoint point, unsigned button)
 {
     if (!movePointer(title, point))
         return false;
-    XTestFakeButtonEvent(d->display, unsigned(button), True, CurrentTime);
-    XTestFakeButtonEvent(d->display, unsigned(button), False, CurrentTime);
+    XTestFakeButtonEvent(d->display, button, True, CurrentTime);
+    XTestFakeButtonEvent(d->display, button, False, CurrentTime);
     XSync(d->display, False);
     return lastXError == 0 || d->fail(QStringLiteral("the click was refused"));
 }

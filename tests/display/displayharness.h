@@ -101,6 +101,17 @@ public:
     // is no such window or it takes no close request (its WM_PROTOCOLS lack it).
     bool requestClose(const QString &title);
 
+    // --- Pop-up windows --------------------------------------------------------------------
+
+    // The area on the screen of the topmost shown pop-up window, such as a combo box's
+    // drop-down list or a menu (a window that the window manager is told to leave alone, with
+    // no title); empty when none is shown.
+    QRect popup() const;
+    // Waits until a pop-up window is shown, and returns its area; empty on a timeout.
+    QRect waitForPopup(int timeoutMs = DefaultTimeout);
+    // Waits until no pop-up window is shown.
+    bool waitForNoPopup(int timeoutMs = DefaultTimeout);
+
     // --- Keyboard and mouse (XTest: the server makes real device events) -----------------
 
     // One key chord, pressed and released: modifiers and a key joined by "+", as
@@ -116,9 +127,9 @@ public:
     bool type(const QString &text);
     // Moves the pointer to a point of the window (window coordinates).
     bool movePointer(const QString &title, QPoint point);
-    // Moves the pointer there and clicks the button: 1 the left one, 2 the middle one, 3 the
+    // Moves the pointer there and clicks a button: 1 the left one, 2 the middle one, 3 the
     // right one.
-    bool click(const QString &title, QPoint point, int button = 1);
+    bool click(const QString &title, QPoint point, unsigned button = 1);
 
     // --- The screen ----------------------------------------------------------------------
 

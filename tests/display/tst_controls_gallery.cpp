@@ -1,9 +1,9 @@
 // The controls gallery on a real X server, driven by keys and clicks sent through the server:
 // how an edit field looks without and with the focus, a failed check on leaving, what typing
-// does in the date, telephone, name and price fields, and the branch field's drop-down list,
-// read back from the screen (the field that has the focus shows the focus colour), the
-// message lines the gallery writes with --log-messages and the stored form it writes when
-// its window is closed.
+// does in the date, telephone, name and price fields, the branch field's drop-down list and
+// the size box's, read back from the screen (the field that has the focus shows the focus colour),
+// the message lines the gallery writes with --log-messages and the stored form it writes when its
+// window is closed.
 
 #include "displayharness.h"
 
@@ -34,6 +34,18 @@ const QString ListTitle = QStringLiteral("controls-gallery");
 // Rows 2 and 3 of the list, inside the window's 3-pixel frame and the list's 2-pixel bevel
 // (row 1 is the selected one).
 const QRect LowerRows(5, 5 + 13, 140, 2 * 13);
+
+// The size box, a drop-down list (TKComboBox), below the colour list; and inside its frame.
+const QRect Velikost(466, 282, 150, 24);
+const QRect VelikostField = Velikost.adjusted(3, 3, -3, -3);
+// A point of the window away from any control.
+const QPoint NoControl(20, 320);
+
+// The middle of the branch list's second row, in the list's window.
+const QPoint BranchListRow2(40, 5 + 13 + 6);
+
+// The ways a list is closed.
+enum class Closing { Escape, Return, RowClicked, RowDoubleClicked, RightButton, ClickElsewhere };
 
 // The fields of the form file, 150 x 21, in the window: the price and the rate.
 const QRect Cena(150, 12, 150, 21);
@@ -117,6 +129,8 @@ int textWidth(const QString &text)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Closing)
+
 class TestControlsGallery : public QObject {
     Q_OBJECT
 
@@ -133,6 +147,8 @@ private slots:
     void sideButtonOpensTheBranchListUnderTheField();
     void escapeAndCloseRequestLeaveTheBranch();
     void f4OpensTheBranchList();
+    void listKeepsTheFocusColour_data();
+    void listKeepsTheFocusColour();
 
 private:
     bool startGallery();
@@ -488,6 +504,93 @@ void TestControlsGallery::f4OpensTheBranchList()
                    qPrintable(why_));
     QVERIFY2(closeAndRead(), qPrintable(why_));
     QCOMPARE(texts_.value(QStringLiteral("KEditPobocka")), QStringLiteral("02"));
+}
+
+void TestControlsGallery::listKeepsTheFocusColour_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("byKeyboard"); // reached by Shift+Tab and opened by F4, not clicked
+    QTest::addColumn<Closing>("closing");
+    QTest::addColumn<QString>("text"); // the control's stored text at the end
+
+    const QString size = QStringLiteral("KComboBoxVelikost");
+    const QString branch = QStringLiteral("KEditPobocka");
+    QTest::newRow("size box: click, Escape") << size << false << Closing::Escape << QString();
+    QTest::newRow("size box: click, a row clicked")
+        << size << false << Closing::RowClicked << QStringLiteral("M");
+    QTest::newRow("size box: click, a click elsewhere")
+        << size << false << Closing::ClickElsewhere << QString();
+    // The list of a box with no choice yet opens on its first row.
+    QTest::newRow("size box: F4, Down and Enter")
+        << size << true << Closing::Return << QStringLiteral("M");
+    QTest::newRow("branch field: click, a row double-clicked")
+        << branch << false << Closing::RowDoubleClicked << QStringLiteral("02");
+    QTest::newRow("branch field: click, the right button")
+        << branch << false << Closing::RightButton << QString();
+}
+
+// A list opened by the mouse or the keyboard and closed in any way gives the keyboard back to
+// its control, which shows its focus colour again: the size box's own drop-down list, and the
+// branch field's list window.
+void TestControlsGallery::listKeepsTheFocusColour()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, byKeyboard);
+    QFETCH(Closing, closing);
+    QFETCH(QString, text);
+    const bool isBox = control == QLatin1String("KComboBoxVelikost");
+
+    QVERIFY2(startGalleryInFront(), qPrintable(why_));
+    QRect list; // on the screen
+    if (isBox) {
+        if (byKeyboard) {
+            // The size box is the last control: Shift+Tab from the first reaches it.
+            QVERIFY(x_.key(QStringLiteral("shift+Tab")));
+            DISPLAY_VERIFY(x_, waitForField(VelikostField, PaleYellow),
+                           "Shift+Tab reaches the box");
+            QVERIFY(x_.key(QStringLiteral("F4")));
+        } else {
+            QVERIFY(x_.click(GalleryTitle, Velikost.center()));
+        }
+        list = x_.waitForPopup();
+        DISPLAY_VERIFY(x_, !list.isEmpty(), "the size box's list");
+    } else {
+        DISPLAY_VERIFY(x_, openBranchList(), qPrintable(why_));
+        list = x_.geometry(ListTitle);
+    }
+    // The size list's middle row, M, in the gallery's window.
+    const QPoint sizeMiddleRow = list.center() - x_.geometry(GalleryTitle).topLeft();
+
+    switch (closing) {
+    case Closing::Escape:
+        QVERIFY(x_.key(QStringLiteral("Escape")));
+        break;
+    case Closing::Return:
+        QVERIFY(x_.keys({QStringLiteral("Down"), QStringLiteral("Return")}));
+        break;
+    case Closing::RowClicked:
+        QVERIFY(x_.click(GalleryTitle, sizeMiddleRow));
+        break;
+    case Closing::RowDoubleClicked:
+        QVERIFY(x_.click(ListTitle, BranchListRow2) && x_.click(ListTitle, BranchListRow2));
+        break;
+    case Closing::RightButton:
+        QVERIFY(x_.click(ListTitle, BranchListRow2, 3));
+        break;
+    case Closing::ClickElsewhere:
+        QVERIFY(x_.click(GalleryTitle, NoControl));
+        break;
+    }
+
+    if (isBox) {
+        DISPLAY_VERIFY(x_, x_.waitForNoPopup(), "the list closes");
+        DISPLAY_VERIFY(x_, waitForField(VelikostField, PaleYellow),
+                       "the size box keeps its focus colour");
+    } else {
+        DISPLAY_VERIFY(x_, closeBranchList({}), qPrintable(why_));
+    }
+    QVERIFY2(closeAndRead(), qPrintable(why_));
+    QCOMPARE(texts_.value(control), text);
 }
 
 int main(int argc, char *argv[])

@@ -55,6 +55,9 @@ QRect branchField(const QSize &window)
     return branchBox(window).adjusted(3, 3, -3, -3);
 }
 
+// The settings dialog's period box: 52 x 24 at 426,272; inside its frame.
+const QRect PeriodField = QRect(426, 272, 52, 24).adjusted(3, 3, -3, -3);
+
 // A strip of the page's header band, right of its title: the web view starts below the
 // 40 pixels of the top panel.
 QRect pageHeaderStrip(const QSize &window)
@@ -86,6 +89,9 @@ private slots:
     void tabOrderRunsThroughThePage();
     void branchBoxColoursAreFlat();
     void ctrlDownOpensNextBranchAlsoAfterLoad();
+    void branchListKeepsTheFocusColour_data();
+    void branchListKeepsTheFocusColour();
+    void periodListKeepsTheFocusColour();
     void closeRequestWritesLastView();
     void firstStartAsksForSettingsAndEnterSavesThem();
     void startAndEndAreQuiet();
@@ -95,8 +101,8 @@ private:
     // Starts the viewer in the case's program folder with these files of the sample
     // installation (beside any the case wrote there before).
     bool startViewer(const QStringList &files);
-    // Waits until the offer server has been asked for the path.
-    bool waitForRequest(const QString &path);
+    // Waits until the offer server has been asked for the path more often than `times`.
+    bool waitForRequest(const QString &path, qsizetype times = 0);
     // Waits until the main window shows a page of the offer server, and until the keyboard
     // focus is on it.
     bool waitForPageInFront();
@@ -157,9 +163,9 @@ bool TestOfferViewer::startViewer(const QStringList &files)
     return true;
 }
 
-bool TestOfferViewer::waitForRequest(const QString &path)
+bool TestOfferViewer::waitForRequest(const QString &path, qsizetype times)
 {
-    if (waitFor([&] { return server_->requestedPaths().contains(path); }))
+    if (waitFor([&] { return server_->requestedPaths().count(path) > times; }))
         return true;
     why_ = QStringLiteral("the offer server was not asked for %1 (asked for: %2)")
                .arg(path, server_->requestedPaths().join(QStringLiteral(", ")));
@@ -296,6 +302,66 @@ void TestOfferViewer::ctrlDownOpensNextBranchAlsoAfterLoad()
 
     QVERIFY(x_.key(QStringLiteral("ctrl+Down")));
     QVERIFY2(waitForRequest(BrnoOffer), qPrintable(why_));
+}
+
+void TestOfferViewer::branchListKeepsTheFocusColour_data()
+{
+    QTest::addColumn<int>("row");        // the row clicked in the list; -1: Escape instead
+    QTest::addColumn<QString>("chosen"); // the page the choice opens
+    QTest::addColumn<QString>("next");   // the page Ctrl+Down opens afterwards
+
+    // The list: Praha, Brno, Plzeň, Centrála and all the branches; Brno is shown.
+    QTest::newRow("closed by Escape") << -1 << QString() << PlzenOffer;
+    QTest::newRow("closed by a row clicked") << 0 << PrahaOffer << BrnoOffer;
+}
+
+// A click on the branch box gives it the focus and opens its list. However the list is
+// closed, the box has the focus again, in its focus colour, and Ctrl+Down acts on it.
+void TestOfferViewer::branchListKeepsTheFocusColour()
+{
+    QFETCH(int, row);
+    QFETCH(QString, chosen);
+    QFETCH(QString, next);
+
+    QVERIFY2(startViewer({ListFile, RouteFile, SettingsFile, LastViewFile}), qPrintable(why_));
+    DISPLAY_VERIFY(x_, waitForPageInFront(), "the last view's page in front");
+
+    QVERIFY(x_.click(MainTitle, branchBox(mainSize()).center()));
+    const QRect list = x_.waitForPopup();
+    DISPLAY_VERIFY(x_, !list.isEmpty(), "the click opens the branch list");
+    if (row < 0) {
+        QVERIFY(x_.key(QStringLiteral("Escape")));
+    } else {
+        const int rowHeight = list.height() / 5;
+        const QPoint inRow(list.center().x(), list.top() + row * rowHeight + rowHeight / 2);
+        QVERIFY(x_.click(MainTitle, inRow - x_.geometry(MainTitle).topLeft()));
+    }
+    DISPLAY_VERIFY(x_, x_.waitForNoPopup(), "the list closes");
+    if (!chosen.isEmpty())
+        QVERIFY2(waitForRequest(chosen), qPrintable(why_));
+    DISPLAY_VERIFY(x_, waitForBranchBoxColour(PaleYellow), "the branch box keeps its focus colour");
+
+    const qsizetype asked = server_->requestedPaths().count(next);
+    QVERIFY(x_.key(QStringLiteral("ctrl+Down")));
+    QVERIFY2(waitForRequest(next, asked), qPrintable(why_));
+    DISPLAY_VERIFY(x_, waitForBranchBoxColour(PaleYellow), "the branch box still has the focus");
+}
+
+// The settings dialog's period box as well: clicked, its list closed by Escape.
+void TestOfferViewer::periodListKeepsTheFocusColour()
+{
+    QVERIFY2(startViewer({ListFile, RouteFile, SettingsFile, LastViewFile}), qPrintable(why_));
+    DISPLAY_VERIFY(x_, waitForPageInFront(), "the last view's page in front");
+    QVERIFY(x_.key(QStringLiteral("space")));
+    DISPLAY_VERIFY(x_, x_.waitForWindow(SettingsTitle) && x_.waitForFocus(SettingsTitle),
+                   "the settings dialog in front");
+
+    QVERIFY(x_.click(SettingsTitle, PeriodField.center()));
+    DISPLAY_VERIFY(x_, !x_.waitForPopup().isEmpty(), "the click opens the period list");
+    QVERIFY(x_.key(QStringLiteral("Escape")));
+    DISPLAY_VERIFY(x_, x_.waitForNoPopup(), "Escape closes the list");
+    DISPLAY_VERIFY(x_, x_.waitForColour(SettingsTitle, PeriodField, PaleYellow, FieldShare),
+                   "the period box keeps its focus colour");
 }
 
 // The window manager's close request ends the program, which stores the branch shown last.

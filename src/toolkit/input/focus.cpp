@@ -12,8 +12,8 @@ namespace {
 
 bool isTabStop(QWidget *w, QWidget *window)
 {
-    return w->window() == window && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus)
-           && w->isEnabled() && w->isVisibleTo(window);
+    return w->window() == window && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) &&
+           w->isEnabled() && w->isVisibleTo(window);
 }
 
 // The control that waits for its focus to come back (while `queued`, the request has not
@@ -40,6 +40,14 @@ QPointer<QWidget> &exiting()
 bool isOtherOfWindow(const QWidget *other, const QWidget *control)
 {
     return other && other != control && other->window() == control->window();
+}
+
+// The focus is on its way into a pop-up window. Qt names the widget that takes the focus
+// before it tells the one that loses it.
+bool focusGoesIntoPopup()
+{
+    const QWidget *to = QApplication::focusWidget();
+    return to && to->window()->windowType() == Qt::Popup;
 }
 
 } // namespace
@@ -127,6 +135,10 @@ FocusSteps::Entry FocusSteps::entering(const QFocusEvent *event)
 
 bool FocusSteps::leaving(const QFocusEvent *event)
 {
+    // A combo box's drop-down list takes the focus with a plain request of its own, not
+    // with the popup reason; the focus comes back from it with the popup reason all the same.
+    if (focusGoesIntoPopup())
+        return false;
     switch (event->reason()) {
     case Qt::PopupFocusReason:
         return false;

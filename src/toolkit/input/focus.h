@@ -22,8 +22,9 @@ void RequestFocusLater(QWidget *control);
 
 // Decides whether a focus change runs a control's enter or exit steps. A change between
 // controls does. Another window coming to the front and going away again (a message box,
-// a drop-down list) does not; but the first focus of a control when its window comes up
-// does. A control runs its exit steps only after it has run its enter steps.
+// a drop-down list, whatever reason Qt gives as the focus goes into it) does not; but the
+// first focus of a control when its window comes up does. A control runs its exit steps
+// only after it has run its enter steps.
 class FocusSteps {
 public:
     enum class Entry {
