@@ -3,8 +3,9 @@
 set -euo pipefail
 # libx11-dev and libxtst-dev: the display tests talk to their X server themselves and send
 # key presses and clicks through it (XTest).
-PACKAGES=(build-essential cmake qt6-base-dev qt6-webengine-dev xvfb xauth libgl1-mesa-dri
-          fonts-dejavu-core fonts-liberation2 imagemagick libx11-dev libxtst-dev)
+# qt6-translations-l10n: Qt's own texts (dialog buttons, the file dialog) in Czech.
+PACKAGES=(build-essential cmake qt6-base-dev qt6-webengine-dev qt6-translations-l10n xvfb xauth
+          libgl1-mesa-dri fonts-dejavu-core fonts-liberation2 imagemagick libx11-dev libxtst-dev)
 # A script that needs more (the fuzz build: clang and its runtimes) names it as arguments.
 PACKAGES+=("$@")
 missing=()

@@ -236,9 +236,12 @@ void WebBrowser::focusInEvent(QFocusEvent *event)
     QWidget::focusInEvent(event);
     // The page takes the focus on; by Tab it starts at its first element, by Shift+Tab at
     // its last.
+    // The application reports the whole change, from the control left to the page, only once
+    // this handler is over.
     handingFocusOn_ = true;
     view_->setFocus(event->reason());
-    handingFocusOn_ = false;
+    QMetaObject::invokeMethod(
+        this, [this] { handingFocusOn_ = false; }, Qt::QueuedConnection);
 }
 
 bool WebBrowser::focusNextPrevChild(bool next)
