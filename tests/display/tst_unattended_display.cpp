@@ -102,6 +102,7 @@ private slots:
     void newWindowsGoToTheDesktopBrowser();
     void attachmentIsSavedWhole();
     void unansweredAlertHoldsNoRefresh();
+    void leavePageQuestionHoldsNoRefresh();
     void permissionsAreDeniedAtOnce();
     void programFilesStayOutOfThePage();
     void consoleAndFailedConnectionSayNothing();
@@ -336,7 +337,10 @@ void TestUnattendedDisplay::newWindowsGoToTheDesktopBrowser()
                                "<a " +
                                blockStyle(3) +
                                " href=\"#\" onclick=\"window.open('file:///etc/hostname');"
-                               "return false;\">soubor</a>"));
+                               "return false;\">soubor</a>"
+                               // A pop-up that no user action opened.
+                               "<script>onload=function(){window.open('http://" +
+                               host + "/elsewhere/popup.html');};</script>"));
     QVERIFY2(startViewer(), qPrintable(why_));
     DISPLAY_VERIFY(x_, waitForOffer() && x_.waitForFocus(MainTitle), "the offer in front");
 
@@ -423,6 +427,26 @@ void TestUnattendedDisplay::unansweredAlertHoldsNoRefresh()
     QTest::qWait(1000);
     most = qMax(most, int(x_.windowTitles().count(BoxTitle)));
     QCOMPARE(most, 1);
+}
+
+// A page that asks before it is left, once the user has worked in it: "Aktualizuj" reloads it
+// without asking, and no box comes up.
+void TestUnattendedDisplay::leavePageQuestionHoldsNoRefresh()
+{
+    server_->setPage(Offer, offerPage("<input " + blockStyle(0) +
+                                      "><script>onbeforeunload=function(e){e.preventDefault();"
+                                      "e.returnValue='';return '';};</script>"));
+    QVERIFY2(startViewer(), qPrintable(why_));
+    DISPLAY_VERIFY(x_, waitForOffer() && x_.waitForFocus(MainTitle), "the offer in front");
+    // The user types into the page: now it may ask before it is left.
+    QVERIFY(x_.click(MainTitle, block(0)));
+    QVERIFY(x_.type(QStringLiteral("abc")));
+
+    QVERIFY(x_.click(MainTitle, RefreshButton));
+    QVERIFY2(waitForRequests(Offer, 2), qPrintable(why_));
+    DISPLAY_VERIFY(x_, waitForOffer(), "the offer again");
+    QTest::qWait(1000);
+    QVERIFY2(!x_.windowTitles().contains(BoxTitle), qPrintable(x_.windowTitles().join(", ")));
 }
 
 // Location, notifications and the camera are denied at once; the page reports the answers.
