@@ -342,6 +342,12 @@ void TestBadFiles::readOnlyProgramFolderWhenSaving()
         QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
     QFile probe(program + QStringLiteral("/probe"));
     QVERIFY(!probe.open(QIODevice::WriteOnly));
+    // An installed program's folder cannot be written either: its files go to the user's
+    // configuration folder.
+    QDir config(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                QStringLiteral("/offer-viewer"));
+    QVERIFY(config.removeRecursively());
+    QCOMPARE(Unit1::storedFileFolder(), config.path() + QLatin1Char('/'));
 
     startAndClose([] {
         // The settings dialog opened and closed by the user saves the settings too.
@@ -353,9 +359,14 @@ void TestBadFiles::readOnlyProgramFolderWhenSaving()
     });
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(m_messages->messages.isEmpty()); // a save that fails is silent
+    QVERIFY(m_messages->messages.isEmpty());
     for (const InstallationFile &f : files)
         QCOMPARE(snapshot(installationPath(f.path)), before[f.path]);
+    const QByteArray settings = snapshot(config.filePath(QStringLiteral("On_Line_Config.ddd")));
+    QVERIFY(isWholeStoredFile(settings, 14));
+    QCOMPARE(settings.split('\n').at(5), QByteArray("Plze\xF2\r"));
+    QVERIFY(isWholeStoredFile(snapshot(config.filePath(QStringLiteral("On_Line_Aktual.ddd"))), 2));
+    QVERIFY(config.removeRecursively());
 }
 
 void TestBadFiles::fullDiskKeepsBothStoredFiles()
