@@ -145,13 +145,25 @@ void TFormLemvary::FormShow(QObject *)
     UpdateStamp();
 }
 
-void TFormLemvary::FormClose(QObject *) { SaveLastView(); }
+void TFormLemvary::FormClose(QObject *)
+{
+    SaveLastView();
+}
 
-void TFormLemvary::BitBtn1Click(QObject *) { WebBrowser1->GoBack(); }
+void TFormLemvary::BitBtn1Click(QObject *)
+{
+    WebBrowser1->GoBack();
+}
 
-void TFormLemvary::BitBtn2Click(QObject *) { FormNastaveni->exec(); }
+void TFormLemvary::BitBtn2Click(QObject *)
+{
+    FormNastaveni->exec();
+}
 
-void TFormLemvary::BitBtn3Click(QObject *) { WebBrowser1->GoForward(); }
+void TFormLemvary::BitBtn3Click(QObject *)
+{
+    WebBrowser1->GoForward();
+}
 
 void TFormLemvary::BitBtn4Click(QObject *)
 {
@@ -159,8 +171,17 @@ void TFormLemvary::BitBtn4Click(QObject *)
         throw toolkit::Error(QStringLiteral("Načítání nabídky nelze zastavit."));
 }
 
-void TFormLemvary::BitBtn6Click(QObject *) { RefreshOffer(); }
+void TFormLemvary::BitBtn6Click(QObject *)
+{
+    RefreshOffer();
+}
 
-void TFormLemvary::Timer1Timer(QObject *) { RefreshOffer(); }
+void TFormLemvary::Timer1Timer(QObject *)
+{
+    RefreshOffer();
+}
 
-void TFormLemvary::KComboBoxPobockaChange(QObject *) { ShowChosenBranch(); }
+void TFormLemvary::KComboBoxPobockaChange(QObject *)
+{
+    ShowChosenBranch();
+}

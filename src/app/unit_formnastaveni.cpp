@@ -49,9 +49,15 @@ void TFormNastaveni::CheckBoxAktualizaceClick(QObject *)
     KComboBoxInterval->setEnabled(CheckBoxAktualizace->isChecked());
 }
 
-void TFormNastaveni::FormClose(QObject *) { SaveSettings(); }
+void TFormNastaveni::FormClose(QObject *)
+{
+    SaveSettings();
+}
 
-void TFormNastaveni::BitBtn1Click(QObject *) { close(); }
+void TFormNastaveni::BitBtn1Click(QObject *)
+{
+    close();
+}
 
 void TFormNastaveni::KComboBoxIntervalExit(QObject *)
 {
