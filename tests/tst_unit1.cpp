@@ -145,8 +145,7 @@ QByteArray TestUnit1::read(const QString &name) const
 
 void TestUnit1::makeWindows()
 {
-    FormLemvary = new TFormLemvary;
-    FormNastaveni = new TFormNastaveni(FormLemvary);
+    createViewerWindows();
 }
 
 // --- the settings file ------------------------------------------------------------------

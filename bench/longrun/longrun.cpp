@@ -176,8 +176,7 @@ int main(int argc, char *argv[])
     }
     Unit1::OfferHost = server.hostText();
 
-    FormLemvary = new TFormLemvary;
-    FormNastaveni = new TFormNastaveni(FormLemvary);
+    createViewerWindows();
     FormLemvary->show();
 
     int ticks = 0;
