@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,6 +65,7 @@ class TestSettingsFile : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -74,7 +77,7 @@ private slots:
     void write_data();
     void write();
     void writeReplacesTheOldFileWhole();
-    void writeToAFolderThatCannotHoldTheFileIsSkipped();
+    void writeOverAFolderInTheFilesPlaceIsSkipped();
     void roundTrip_data();
     void roundTrip();
 
@@ -85,6 +88,12 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+void TestSettingsFile::initTestCase()
+{
+    // Nothing that the tests do may reach the user's own folders.
+    QStandardPaths::setTestModeEnabled(true);
+}
 
 void TestSettingsFile::init()
 {
@@ -284,13 +293,13 @@ void TestSettingsFile::writeReplacesTheOldFileWhole()
              crlf({"a", "Nov\xe1", "", "", "", "", "", "", "", "", "", "", "0", "5"}));
 }
 
-void TestSettingsFile::writeToAFolderThatCannotHoldTheFileIsSkipped()
+void TestSettingsFile::writeOverAFolderInTheFilesPlaceIsSkipped()
 {
-    const QString missing = m_dir->path() + QStringLiteral("/gone/");
-    toolkit::setProgramFolderOverride(missing);
-    Unit1::writeSettingsFile(settingsOf({"a"}, {"Praha"}, true, "5")); // no error, no file
-    QVERIFY(!QFile::exists(missing + Unit1::SettingsFileName));
-    QVERIFY(!Unit1::readSettingsFile().has_value());
+    QVERIFY(QDir(m_dir->path()).mkdir(Unit1::SettingsFileName));
+    Unit1::writeSettingsFile(settingsOf({"a"}, {"Praha"}, true, "5")); // no error
+    QVERIFY(QFileInfo(pathOf(Unit1::SettingsFileName)).isDir());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{Unit1::SettingsFileName}); // nothing left beside it
 }
 
 // --- both ways --------------------------------------------------------------------------
