@@ -182,8 +182,7 @@ void TestBadFiles::startAndClose(const std::function<void()> &whileOpen)
             QTest::mouseClick(FormNastaveni->BitBtn1, Qt::LeftButton);
     });
     answer.start(20);
-    FormLemvary = new TFormLemvary;
-    FormNastaveni = new TFormNastaveni(FormLemvary);
+    createViewerWindows();
     FormLemvary->show();
     // The show handler ends with the stamp, or early with a reported error.
     QTRY_VERIFY_WITH_TIMEOUT(

@@ -145,8 +145,7 @@ QByteArray TestUnit1::read(const QString &name) const
 
 void TestUnit1::makeWindows()
 {
-    FormLemvary = new TFormLemvary;
-    FormNastaveni = new TFormNastaveni(FormLemvary);
+    createViewerWindows();
 }
 
 // --- the settings file ------------------------------------------------------------------
@@ -168,17 +167,17 @@ void TestUnit1::loadSettings_data()
         << settingsFile({"Praha"}, "0", "30") << QStringList{"Praha", Unit1::AllBranchesText}
         << false << "30" << 600000;
     QTest::newRow("flag 1 with period 7: the timer takes it, the box chooses nothing")
-        << settingsFile({"Praha"}, "1", "7") << QStringList{"Praha", Unit1::AllBranchesText}
-        << true << "" << 420000;
-    QTest::newRow("flag 1 with period 60") << settingsFile({"Praha"}, "1", "60")
-                                           << QStringList{"Praha", Unit1::AllBranchesText} << true
-                                           << "60" << 3600000;
+        << settingsFile({"Praha"}, "1", "7") << QStringList{"Praha", Unit1::AllBranchesText} << true
+        << "" << 420000;
+    QTest::newRow("flag 1 with period 60")
+        << settingsFile({"Praha"}, "1", "60") << QStringList{"Praha", Unit1::AllBranchesText}
+        << true << "60" << 3600000;
     QTest::newRow("flag 1 with period 0: the timer keeps its period")
         << settingsFile({"Praha"}, "1", "0") << QStringList{"Praha", Unit1::AllBranchesText} << true
         << "" << 600000;
-    QTest::newRow("flag 1 with a negative period") << settingsFile({"Praha"}, "1", "-5")
-                                                   << QStringList{"Praha", Unit1::AllBranchesText}
-                                                   << true << "" << 600000;
+    QTest::newRow("flag 1 with a negative period")
+        << settingsFile({"Praha"}, "1", "-5") << QStringList{"Praha", Unit1::AllBranchesText}
+        << true << "" << 600000;
     QTest::newRow("flag 1 with a period beyond 32 bits of milliseconds")
         << settingsFile({"Praha"}, "1", "35792") << QStringList{"Praha", Unit1::AllBranchesText}
         << true << "" << 600000;
@@ -254,15 +253,22 @@ void TestUnit1::saveSettings()
     FormNastaveni->SaveSettings();
 
     QCOMPARE(read(Unit1::SettingsFileName),
-             QByteArray("praha01\r\nPraha\r\nbrno02\r\n\r\nplzen03\r\n\r\ncentrala\r\n\r\n\r\nKol\xedn\r\n"
-                        "\r\n\r\n")
-                 + flagAndPeriod);
+             QByteArray(
+                 "praha01\r\nPraha\r\nbrno02\r\n\r\nplzen03\r\n\r\ncentrala\r\n\r\n\r\nKol\xedn\r\n"
+                 "\r\n\r\n") +
+                 flagAndPeriod);
 }
 
 void TestUnit1::settingsRoundTripByteForByte()
 {
-    const QByteArray file = settingsFile({"Plze\xf2 - st\xf8""ed", "\xc8""esk\xe9 Bud\xec""jovice",
-                                          "", "\xdast\xed", "", "\x8a""umperk"},
+    const QByteArray file = settingsFile({"Plze\xf2 - st\xf8"
+                                          "ed",
+                                          "\xc8"
+                                          "esk\xe9 Bud\xec"
+                                          "jovice",
+                                          "", "\xdast\xed", "",
+                                          "\x8a"
+                                          "umperk"},
                                          "1", "30");
     write(Unit1::SettingsFileName, file);
     makeWindows();
@@ -329,7 +335,7 @@ void TestUnit1::enterInThePeriodBoxPressesTheDefaultButton()
     FormNastaveni->exec();
     QVERIFY(!FormNastaveni->isVisible());
     QVERIFY(read(Unit1::SettingsFileName).endsWith("1\r\n30\r\n")); // closing saved it
-    QCOMPARE(FormNastaveni->KComboBoxInterval->ItemIndex(), 3);  // Enter chose nothing
+    QCOMPARE(FormNastaveni->KComboBoxInterval->ItemIndex(), 3);     // Enter chose nothing
 }
 
 // --- the last view ----------------------------------------------------------------------
@@ -343,18 +349,23 @@ void TestUnit1::loadLastView_data()
 
     const QByteArray longName(51, 'x');
     QTest::newRow("a branch of the settings is chosen again")
-        << crlf({"brno02", "Brno"}) << "Brno" << "brno02" << page("brno02", "nabidka.php");
+        << crlf({"brno02", "Brno"}) << "Brno"
+        << "brno02" << page("brno02", "nabidka.php");
     QTest::newRow("a branch that is gone: nothing chosen, the page of line 1 opens")
-        << crlf({"brno02", "Olomouc"}) << "" << "brno02" << page("brno02", "nabidka.php");
-    QTest::newRow("two empty lines: the address without an account")
-        << crlf({"", ""}) << "" << "" << "//data/nabidka.php";
+        << crlf({"brno02", "Olomouc"}) << ""
+        << "brno02" << page("brno02", "nabidka.php");
+    QTest::newRow("two empty lines: the address without an account") << crlf({"", ""}) << ""
+                                                                     << ""
+                                                                     << "//data/nabidka.php";
     QTest::newRow("all branches from the first account, whatever line 2 holds")
         << crlf({"všechny pobočky", "Praha"}).replace("š", "\x9a").replace("č", "\xe8") << "Praha"
         << Unit1::AllBranchesText << page("praha01", "nabid_vse.php");
     QTest::newRow("a branch name of more than 50 characters is never chosen")
-        << crlf({"plzen03", longName}) << "" << "plzen03" << page("plzen03", "nabidka.php");
+        << crlf({"plzen03", longName}) << ""
+        << "plzen03" << page("plzen03", "nabidka.php");
     QTest::newRow("line 1 is cut to 30 characters")
-        << crlf({"abcdefghijklmnopqrstuvwxyz0123456789", ""}) << "" << "abcdefghijklmnopqrstuvwxyz0123"
+        << crlf({"abcdefghijklmnopqrstuvwxyz0123456789", ""}) << ""
+        << "abcdefghijklmnopqrstuvwxyz0123"
         << page("abcdefghijklmnopqrstuvwxyz0123", "nabidka.php");
 }
 
@@ -467,7 +478,8 @@ void TestUnit1::firstStartThenNextStart()
     QTRY_VERIFY(answered);
     QTRY_COMPARE(FormLemvary->LabelAktualizace->text(),
                  QStringLiteral("Aktualizováno: 14.12.2026 (10:13:33)"));
-    QVERIFY2(stampWhileOpen.startsWith(QStringLiteral("Aktualizováno:  1.4.2004")), qPrintable(stampWhileOpen));
+    QVERIFY2(stampWhileOpen.startsWith(QStringLiteral("Aktualizováno:  1.4.2004")),
+             qPrintable(stampWhileOpen));
     QCOMPARE(FormLemvary->KComboBoxPobocka->count(), 0); // the names count from the next start
     QCOMPARE(read(Unit1::SettingsFileName),
              QByteArray("praha01\r\nPraha\r\nbrno02\r\nBrno\r\nplzen03\r\n\r\ncentrala\r\n\r\n"
@@ -558,9 +570,11 @@ void TestUnit1::anErrorEndsTheShowHandler()
     FormLemvary->show();
     QTRY_COMPARE(m_messages->messages.size(), 1);
     QCOMPARE(m_messages->messages.first(), QStringLiteral("'pet' není platné celé číslo."));
-    QCOMPARE(FormLemvary->KComboBoxPobocka->Items(), QStringList({"Praha", Unit1::AllBranchesText}));
+    QCOMPARE(FormLemvary->KComboBoxPobocka->Items(),
+             QStringList({"Praha", Unit1::AllBranchesText}));
     QCOMPARE(FormLemvary->KComboBoxPobocka->ItemIndex(), -1);
-    QVERIFY(FormLemvary->LabelAktualizace->text().startsWith(QStringLiteral("Aktualizováno:  1.4.2004")));
+    QVERIFY(FormLemvary->LabelAktualizace->text().startsWith(
+        QStringLiteral("Aktualizováno:  1.4.2004")));
     QVERIFY(FormLemvary->isVisible());
     QVERIFY(!FormNastaveni->isVisible());
 }
@@ -607,16 +621,18 @@ void TestUnit1::tabOrderOfTheWindows()
         QStringList names;
         QWidget *w = window;
         while ((w = w->nextInFocusChain()) != window) {
-            if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty()
-                && w->parent() != nullptr && w->window() == window)
+            if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() &&
+                w->parent() != nullptr && w->window() == window)
                 names << w->objectName();
         }
         return names;
     };
     QStringList dialog{"BitBtn1"};
     for (int i = 1; i <= 6; ++i)
-        dialog << QStringLiteral("KEdit_UzivJm%1").arg(i) << QStringLiteral("KEdit_Pobocka%1").arg(i);
-    dialog << "CheckBoxAktualizace" << "KComboBoxInterval";
+        dialog << QStringLiteral("KEdit_UzivJm%1").arg(i)
+               << QStringLiteral("KEdit_Pobocka%1").arg(i);
+    dialog << "CheckBoxAktualizace"
+           << "KComboBoxInterval";
     QCOMPARE(order(FormNastaveni), dialog);
     const QStringList main = order(FormLemvary);
     QCOMPARE(main.first(), QStringLiteral("BitBtn2"));

@@ -74,7 +74,10 @@ QList<ProcessPss> processTree(qint64 root)
     return tree;
 }
 
-qint64 processTreePss(qint64 root) { return proctree::treePssKb(root); }
+qint64 processTreePss(qint64 root)
+{
+    return proctree::treePssKb(root);
+}
 
 void printProcessTree(qint64 root)
 {
@@ -150,8 +153,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-                "--disable-gpu --no-sandbox --js-flags=--expose-gc");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox --js-flags=--expose-gc");
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     const QStringList args = QApplication::arguments();
@@ -174,8 +176,7 @@ int main(int argc, char *argv[])
     }
     Unit1::OfferHost = server.hostText();
 
-    FormLemvary = new TFormLemvary;
-    FormNastaveni = new TFormNastaveni(FormLemvary);
+    createViewerWindows();
     FormLemvary->show();
 
     int ticks = 0;
@@ -224,8 +225,8 @@ int main(int argc, char *argv[])
             FormLemvary->Timer1->stop();
             QTimer::singleShot(0, FormLemvary, [&] {
                 pssAtEnd = settledPss(self);
-                std::printf("after %d refreshes (%.0f s): PSS of the process tree %lld kB\n",
-                            ticks, clock.elapsed() / 1000.0, pssAtEnd);
+                std::printf("after %d refreshes (%.0f s): PSS of the process tree %lld kB\n", ticks,
+                            clock.elapsed() / 1000.0, pssAtEnd);
                 printProcessTree(self);
                 FormLemvary->close();
             });

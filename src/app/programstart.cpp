@@ -2,7 +2,6 @@
 
 #include "termination.h"
 #include "unit1.h"
-#include "unit_formnastaveni.h"
 #include "webengine_setup.h"
 
 #include "toolkit/widgets/report.h"
@@ -37,8 +36,7 @@ int runOfferViewer(int &argc, char **argv)
     installCzechTranslations(app);
 
     try {
-        FormLemvary = new TFormLemvary;
-        FormNastaveni = new TFormNastaveni(FormLemvary);
+        createViewerWindows();
     } catch (const std::exception &e) {
         toolkit::ReportError(e);
         return 1;

@@ -4,6 +4,7 @@
 #include "offeraddress.h"
 #include "programstate.h"
 #include "refreshperiod.h"
+#include "settingsfile.h"
 #include "storedfiles.h"
 #include "unit_formnastaveni.h"
 #include "userlist.h"
@@ -24,6 +25,14 @@
 #include <QTimer>
 
 TFormLemvary *FormLemvary = nullptr;
+
+void createViewerWindows()
+{
+    FormLemvary = new TFormLemvary;
+    FormNastaveni = new TFormNastaveni(FormLemvary);
+    QObject::connect(FormNastaveni, &TFormNastaveni::refreshPeriodChosen, FormLemvary->Timer1,
+                     qOverload<int>(&QTimer::setInterval));
+}
 
 namespace {
 constexpr int LastViewBranchLength = 50;
@@ -73,14 +82,14 @@ void TFormLemvary::LoadSettings()
     for (int i = 0; i < SlotCount; ++i)
         FormNastaveni->KEdit_UzivJm[i]->setText(UserNames[i]);
 
-    toolkit::LineReader file;
-    if (!file.open(storedFilePath(SettingsFileName)))
+    const std::optional<SettingsFile> settings = readSettingsFile();
+    if (!settings)
         return;
     KComboBoxPobocka->clear();
     QStringList items;
     for (int i = 0; i < SlotCount; ++i) {
-        file.readLine(0); // the account: the dialog always shows the installation's own
-        const QString branch = file.readLine();
+        // The file's accounts are not read: the dialog shows the installation's own.
+        const QString &branch = settings->branches[i];
         FormNastaveni->KEdit_Pobocka[i]->setText(branch);
         BranchNames[i] = branch;
         if (!branch.isEmpty())
@@ -89,14 +98,12 @@ void TFormLemvary::LoadSettings()
     items.append(AllBranchesText);
     KComboBoxPobocka->setItems(items);
 
-    const QString flag = file.readLine();
-    const QString period = file.readLine();
-    if (flag == QLatin1String("1")) {
+    if (settings->automaticUpdate) {
         FormNastaveni->CheckBoxAktualizace->setChecked(true);
-        if (const auto ms = PeriodMilliseconds(period))
+        if (const auto ms = PeriodMilliseconds(settings->period))
             Timer1->setInterval(*ms);
     }
-    FormNastaveni->KComboBoxInterval->setText(period);
+    FormNastaveni->KComboBoxInterval->setText(settings->period);
 }
 
 void TFormLemvary::LoadLastView()
@@ -145,13 +152,25 @@ void TFormLemvary::FormShow(QObject *)
     UpdateStamp();
 }
 
-void TFormLemvary::FormClose(QObject *) { SaveLastView(); }
+void TFormLemvary::FormClose(QObject *)
+{
+    SaveLastView();
+}
 
-void TFormLemvary::BitBtn1Click(QObject *) { WebBrowser1->GoBack(); }
+void TFormLemvary::BitBtn1Click(QObject *)
+{
+    WebBrowser1->GoBack();
+}
 
-void TFormLemvary::BitBtn2Click(QObject *) { FormNastaveni->exec(); }
+void TFormLemvary::BitBtn2Click(QObject *)
+{
+    FormNastaveni->exec();
+}
 
-void TFormLemvary::BitBtn3Click(QObject *) { WebBrowser1->GoForward(); }
+void TFormLemvary::BitBtn3Click(QObject *)
+{
+    WebBrowser1->GoForward();
+}
 
 void TFormLemvary::BitBtn4Click(QObject *)
 {
@@ -159,8 +178,17 @@ void TFormLemvary::BitBtn4Click(QObject *)
         throw toolkit::Error(QStringLiteral("Načítání nabídky nelze zastavit."));
 }
 
-void TFormLemvary::BitBtn6Click(QObject *) { RefreshOffer(); }
+void TFormLemvary::BitBtn6Click(QObject *)
+{
+    RefreshOffer();
+}
 
-void TFormLemvary::Timer1Timer(QObject *) { RefreshOffer(); }
+void TFormLemvary::Timer1Timer(QObject *)
+{
+    RefreshOffer();
+}
 
-void TFormLemvary::KComboBoxPobockaChange(QObject *) { ShowChosenBranch(); }
+void TFormLemvary::KComboBoxPobockaChange(QObject *)
+{
+    ShowChosenBranch();
+}

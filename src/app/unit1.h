@@ -64,3 +64,8 @@ public slots:
 
 // The application's main window, made first at start.
 extern TFormLemvary *FormLemvary;
+
+// Makes the program's two windows: the main window (FormLemvary) first, so that it is the
+// application's main window, then the settings dialog (FormNastaveni), hidden, as its child.
+// A refresh period chosen in the dialog goes to the main window's timer.
+void createViewerWindows();

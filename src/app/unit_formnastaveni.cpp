@@ -2,8 +2,7 @@
 
 #include "formparts.h"
 #include "refreshperiod.h"
-#include "storedfiles.h"
-#include "unit1.h"
+#include "settingsfile.h"
 #include "viewerforms.h"
 
 #include "controls/k_box.h"
@@ -12,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <QTimer>
 
 TFormNastaveni *FormNastaveni = nullptr;
 
@@ -31,12 +29,14 @@ TFormNastaveni::TFormNastaveni(QWidget *parent) : toolkit::Form(parent)
 
 void TFormNastaveni::SaveSettings()
 {
-    QStringList lines;
-    for (int i = 0; i < 6; ++i)
-        lines << KEdit_UzivJm[i]->text() << KEdit_Pobocka[i]->text();
-    lines << (CheckBoxAktualizace->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    lines << KComboBoxInterval->Text();
-    Unit1::saveStoredFile(Unit1::SettingsFileName, lines);
+    Unit1::SettingsFile settings;
+    for (int i = 0; i < 6; ++i) {
+        settings.accounts[i] = KEdit_UzivJm[i]->text();
+        settings.branches[i] = KEdit_Pobocka[i]->text();
+    }
+    settings.automaticUpdate = CheckBoxAktualizace->isChecked();
+    settings.period = KComboBoxInterval->Text();
+    Unit1::writeSettingsFile(settings);
 }
 
 void TFormNastaveni::FormActivate(QObject *)
@@ -49,12 +49,18 @@ void TFormNastaveni::CheckBoxAktualizaceClick(QObject *)
     KComboBoxInterval->setEnabled(CheckBoxAktualizace->isChecked());
 }
 
-void TFormNastaveni::FormClose(QObject *) { SaveSettings(); }
+void TFormNastaveni::FormClose(QObject *)
+{
+    SaveSettings();
+}
 
-void TFormNastaveni::BitBtn1Click(QObject *) { close(); }
+void TFormNastaveni::BitBtn1Click(QObject *)
+{
+    close();
+}
 
 void TFormNastaveni::KComboBoxIntervalExit(QObject *)
 {
     if (const auto period = Unit1::PeriodMilliseconds(KComboBoxInterval->Text()))
-        FormLemvary->Timer1->setInterval(*period);
+        emit refreshPeriodChosen(*period);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The settings dialog: the six accounts of the installation, a branch name for each, and
-// the automatic update with its period. Closing it writes the settings file.
+// the automatic update with its period. Closing it writes the settings file; a period chosen
+// in its period box is sent to whoever keeps the refresh timer (the main window).
 
 #include "toolkit/widgets/form.h"
 
@@ -25,6 +26,12 @@ public:
 
     // Writes On_Line_Config.ddd in the program's folder from the dialog's fields.
     void SaveSettings();
+
+signals:
+    // Sent on leaving the period box when its text is a usable period, in milliseconds. A
+    // text that is no whole number raises toolkit::ConvertError instead, and a whole number
+    // that is no usable period sends nothing.
+    void refreshPeriodChosen(int milliseconds);
 
 public slots:
     void FormActivate(QObject *Sender);
