@@ -6,7 +6,7 @@
 // Color is the flat colour of the whole field in every state, as in an edit field; a drop-
 // down list is not painted as a shaded button.
 
-#include "toolkit/forms/component.h"
+#include "toolkit/core/component.h"
 #include "toolkit/core/colors.h"
 #include "toolkit/input/focus.h"
 #include "toolkit/input/keys.h"

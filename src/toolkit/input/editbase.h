@@ -11,7 +11,7 @@
 // the start of the word and Ctrl+Shift+Z (#26 with Shift) redoes. With a selection the two
 // word keys delete the selection.
 
-#include "toolkit/forms/component.h"
+#include "toolkit/core/component.h"
 #include "toolkit/core/colors.h"
 #include "toolkit/input/focus.h"
 #include "toolkit/input/keys.h"

@@ -2,7 +2,7 @@
 // The toolkit's list box: a QListWidget whose keys go through the key steps (keys.h).
 // Its own key-down action moves the selection (arrows, Home, End, Page Up, Page Down).
 
-#include "toolkit/forms/component.h"
+#include "toolkit/core/component.h"
 #include "toolkit/core/colors.h"
 #include "toolkit/input/focus.h"
 #include "toolkit/input/keys.h"
