@@ -102,16 +102,6 @@ public:
     bool ButtonVisible = false;
     int ButtonWidth = MinButtonWidth;
     toolkit::NotifyEvent OnClickButton;
-    // The text and caret before the last character typed into a mask or number field, put
-    // back by a failed check on leaving. FOldSelStart is also the caret that entering
-    // restores with cfPosition (and cfZeroElsePosition), remembered on leaving when
-    // StringEdit.ExitString is not esNormal.
-    QString FOldText;
-    int FOldSelStart = 0;
-    // The colour the field shows without the focus: its Color as created and as loaded. The
-    // focus colour gives way to it on leaving and at every paint of an unfocused field that
-    // is enabled (a disabled one shows ColorOnDisabled).
-    toolkit::TColor FColorNormal;
 
     // --- operations -----------------------------------------------------------------
     void Loaded() override;
@@ -236,6 +226,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The tests' support reaches the remembered caret and the normal colour through it
+    // (tests/kedit_test_access.h); the program has no such access.
+    friend struct TKEditTestAccess;
+
     // The field's one way to tell the user: OnError when assigned, else a warning box.
     void ReportMessage(const QString &message);
     void UpdateButtonLayout();
@@ -262,6 +256,17 @@ private:
         int paintedWidth = 0;
     };
     const PaintMeasures &paintMeasures(const QString &painted) const;
+
+    // The text and caret before the last character typed into a mask or number field, put
+    // back by a failed check on leaving. FOldSelStart is also the caret that entering
+    // restores with cfPosition (and cfZeroElsePosition), remembered on leaving when
+    // StringEdit.ExitString is not esNormal.
+    QString FOldText;
+    int FOldSelStart = 0;
+    // The colour the field shows without the focus: its Color as created and as loaded. The
+    // focus colour gives way to it on leaving and at every paint of an unfocused field that
+    // is enabled (a disabled one shows ColorOnDisabled).
+    toolkit::TColor FColorNormal;
 
     toolkit::Currency m_value;
     TFontProxy *m_buttonFont = nullptr;
