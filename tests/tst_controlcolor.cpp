@@ -72,12 +72,13 @@ void TestControlColor::fieldIsFlat_data()
     static const toolkit::TColor tealColor = toolkit::fromRgb(0x80, 0xC0, 0xC0);
 
     // An edit field takes its normal colour again at every paint without the focus, and its
-    // disabled colour while disabled: both are designed teal here.
+    // disabled colour while disabled: both are designed teal here. Its loading step, as a
+    // form file's reader ends with it, takes the designed Color as the normal colour.
     const Make edit = [](QWidget *parent) {
         auto *edit = new TKEdit(parent);
         edit->setColor(tealColor);
-        edit->FColorNormal = tealColor;
         edit->ColorOnDisabled = tealColor;
+        edit->Loaded();
         return edit;
     };
     // With the focus the style marks the current item; the field is what is around it.

@@ -1,13 +1,13 @@
 // Forms read from form files and written back: property order and loading state, Loaded,
 // events bound by name, errors, the align layout, the tab order, and Form's close events.
 
-#include "toolkit/widgets/alignlayout.h"
-#include "toolkit/forms/component.h"
 #include "toolkit/core/colors.h"
+#include "toolkit/core/component.h"
 #include "toolkit/core/currency.h"
 #include "toolkit/core/error.h"
-#include "toolkit/widgets/form.h"
 #include "toolkit/forms/formreader.h"
+#include "toolkit/widgets/alignlayout.h"
+#include "toolkit/widgets/form.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,10 +2,11 @@
 // setter, the reading of Value on leaving, and the change event.
 
 #include "controls/k_edit.h"
+#include "kedit_test_access.h"
 #include "toolkit/core/error.h"
 #include "toolkit/core/locale.h"
-#include "toolkit/widgets/form.h"
 #include "toolkit/forms/formreader.h"
+#include "toolkit/widgets/form.h"
 
 #include <QTest>
 
@@ -92,7 +93,7 @@ void TestKEdit::valuesAfterCreation()
     QCOMPARE(e.ButtonWidth, 15);
     QVERIFY(!e.ButtonVisible);
     QVERIFY(!e.FButton);
-    QCOMPARE(e.FColorNormal, e.color());
+    QCOMPARE(TKEditTestAccess::normalColor(e), e.color());
     QCOMPARE(e.Number->Decimal, 2);
     QCOMPARE(e.Number->DecimalShow, 2);
     QCOMPARE(e.Number->CurrText, QStringLiteral("Kč"));
@@ -236,7 +237,7 @@ void TestKEdit::disabledColour()
 {
     OneField f(QStringLiteral("Color = clWhite\nEnabled = False"));
     QCOMPARE(f.edit->color(), toolkit::clBtnFace);
-    QCOMPARE(f.edit->FColorNormal, toolkit::clWhite);
+    QCOMPARE(TKEditTestAccess::normalColor(*f.edit), toolkit::clWhite);
 }
 
 void TestKEdit::loadedTextFiresChange()

@@ -5,6 +5,7 @@
 // a date typed and left.
 
 #include "controls/k_edit.h"
+#include "kedit_test_access.h"
 #include "toolkit/core/clock.h"
 #include "toolkit/core/locale.h"
 #include "toolkit/forms/formreader.h"
@@ -715,7 +716,7 @@ void TestKEditKeys::caretOnEntering()
     toolkit::MessageLog messages;
     KeyWindow w(properties);
     w.edit->setText(text);
-    w.edit->FOldSelStart = 2;
+    TKEditTestAccess::setRememberedCaret(*w.edit, 2);
     QVERIFY(w.enter());
     QCOMPARE(w.edit->text(), textAfter);
     QCOMPARE(w.edit->SelStart(), selStart);

@@ -5,6 +5,7 @@
 // window closes or is left for another one.
 
 #include "controls/k_edit.h"
+#include "kedit_test_access.h"
 #include "toolkit/core/locale.h"
 #include "toolkit/forms/formreader.h"
 #include "toolkit/widgets/form.h"
@@ -394,7 +395,7 @@ void TestKEditLeaving::caretRememberedForNextEntry()
     QTest::keyClick(w.edit[0], Qt::Key_Left);
     QTest::keyClick(w.edit[0], Qt::Key_Tab);
     QTRY_VERIFY(w.edit[1]->hasFocus());
-    QCOMPARE(w.edit[0]->FOldSelStart, 3);
+    QCOMPARE(TKEditTestAccess::rememberedCaret(*w.edit[0]), 3);
 
     // Without an ExitString the caret is not remembered.
     ThreeFields plain(QStringLiteral("CursorEndField = cfPosition"));
@@ -402,7 +403,7 @@ void TestKEditLeaving::caretRememberedForNextEntry()
     QTest::keyClicks(plain.edit[0], QStringLiteral("abcd"));
     QTest::keyClick(plain.edit[0], Qt::Key_Tab);
     QTRY_VERIFY(plain.edit[1]->hasFocus());
-    QCOMPARE(plain.edit[0]->FOldSelStart, 0);
+    QCOMPARE(TKEditTestAccess::rememberedCaret(*plain.edit[0]), 0);
 }
 
 QTEST_MAIN(TestKEditLeaving)

@@ -6,45 +6,9 @@
 // checks, mask, date and time revision, choice lookups, painted text) are free functions
 // in engines/.
 //
-// Leaving the field (DoExit), in this order: the caret is remembered for cfPosition with
-// an ExitString other than esNormal; the entry is completed by its type (an empty number
-// becomes "0" with NumberNoneDoZero, a string is padded with AlignLeftChar up to
-// MaxLength, a mask text is fitted and revised by MaskOnExit); the normal colour comes
-// back; a Required field left empty reports "Zadání položky je povinné !", takes the focus
-// back and ends there, without OnExit; CommitNumber reads Value back and, with
-// Number.Valid, checks the number (a failed check is reported, the text and caret go back
-// to what they were before the last typed character, and the focus comes back); an error
-// of the reading is reported with its own text and the focus moves on; OnExit fires.
-//
-// Keys (see toolkit/input/keys.h for the steps they go through):
-// - before each character of a mask or number field the text and caret are remembered for
-//   a failed check on leaving; a mask field drops the characters Backspace and "."; a number
-//   field turns the other separator into its own (FDecimalSeparator).
-// - KeyPress: the owner's OnKeyPress first with KeyFirstInherited, else last and only for a
-//   character that was not refused; Enter moves on with keyEnter; a string or mask field
-//   drops what its filter (StringEdit.FiltrUse) lacks; a mask field takes only its digits
-//   and places them itself; a choice field looks the key up among its values; a number
-//   field takes only FAllowedChars (and Backspace), one separator, and "-" only in front;
-//   then the case by CaseMode.
-// - KeyDown: the owner's OnKeyDown first or last likewise; Down and Up move with keyDownUp,
-//   Left and Right at the ends of a string by ExitString; a mask field drops Shift+Insert
-//   and puts Backspace and Delete (with any modifiers) through the mask; a choice field
-//   drops Shift+Insert and empties itself on Backspace or Delete unless OffDelKey; the focus
-//   goes to FocusControl.Down / Up when that can take it, else to the next or previous
-//   control; the ButtonShortCut key clicks the side button and goes on to the edit.
-// - Outside string fields Ctrl+Backspace and Ctrl+Delete act as Backspace and Delete there,
-//   so a literal of a mask is never deleted and a number loses one character at a time.
-//
-// Entering (DoEnter): a mask text is fitted and completed by MaskOnEnter; a choice field
-// keeps the caret at the start from then on; Items of any other field are dropped; the
-// focus colour; PrepareEntry; unless AutoSelect, the caret by CursorEndField, at the first
-// blank of a mask, and in a number by its value (a 0 selected whole with CursorZeroOver; a
-// text that is no number gets no caret by value); then OnEnter.
-//
-// Every message goes to OnError when it is assigned, and no box is shown; otherwise to a
-// warning box with an OK button. The focus comes back once the leaving is over, without a
-// second leaving and without entering the control the focus was going to (see
-// toolkit::RequestFocusLater).
+// The field's code is in three files: k_edit.cpp (values, loading, entering, leaving),
+// k_edit_keys.cpp (the key and character steps, focus moves) and k_edit_paint.cpp (the
+// side button's layout and the field's own painting).
 
 #include "engines/edit_types.h"
 #include "k_edit_font.h"
@@ -103,7 +67,11 @@ public:
     static inline const QString RequiredMessage = QStringLiteral("Zadání položky je povinné !");
 
     // --- data -----------------------------------------------------------------------
+    // Where the own painting puts the text: right in a number field with
+    // Number.RightAlignment (set on loading and on entering), left otherwise.
     Qt::Alignment FAlignment = Qt::AlignLeft;
+    // The field holds the focus: between the focus coming in and going out, the edit paints
+    // itself; otherwise the field's own painting may (see ownPainting).
     bool FFocused = false;
     TComboBoxEdit *ComboBox = nullptr;
     K_Edit::TTypeEdit EditType = K_Edit::teString;
@@ -117,6 +85,9 @@ public:
     bool ColorEditOnButtActive = false;
     K_Edit::TKeyLikeTab KeyLikeTab = K_Edit::keyEnter | K_Edit::keyDownUp;
     bool KeyFirstInherited = false;
+    // Every message of the field (a Required field left empty, a failed check of a number,
+    // an error of reading it) goes to OnError when it is assigned, and no box is shown;
+    // otherwise to a warning box with an OK button.
     toolkit::ErrorEvent OnError;
     bool Required = false;
     bool RequiredMonitoring = true;
@@ -124,15 +95,13 @@ public:
     TStringEdit *StringEdit = nullptr;
     TFocusControl *FocusControl = nullptr;
     TNumberEdit *Number = nullptr;
-    QString FOldText;
-    int FOldSelStart = 0;
+    // The side button while ButtonVisible is set, else nullptr.
     QToolButton *FButton = nullptr;
     QString ButtonCaption = DefaultButtonCaption;
     int ButtonShortCut = 0;
     bool ButtonVisible = false;
     int ButtonWidth = MinButtonWidth;
     toolkit::NotifyEvent OnClickButton;
-    toolkit::TColor FColorNormal;
 
     // --- operations -----------------------------------------------------------------
     void Loaded() override;
@@ -188,7 +157,22 @@ public:
     TStringEdit *getStringEdit() const { return StringEdit; }
     TFocusControl *getFocusControl() const { return FocusControl; }
 
+    // The key-down step (see toolkit/input/keys.h for the steps a key goes through): the
+    // owner's OnKeyDown first with KeyFirstInherited, else last. Down and Up move the focus
+    // with keyDownUp (Shift or not), Left and Right at the ends of a string field by
+    // StringEdit.ExitString (the caret counts, not the length of a selection). A mask field
+    // drops Shift+Insert and puts Backspace and Delete (with any modifiers) through the
+    // mask; a choice field drops Shift+Insert and empties itself on Backspace or Delete
+    // unless ComboBox.OffDelKey. The focus goes to FocusControl.Down / Up when that can take
+    // it, else to the next or previous control. The ButtonShortCut key clicks the side
+    // button and goes on to the edit.
     void KeyDown(quint16 &key, toolkit::ShiftState shift) override;
+    // The character step: the owner's OnKeyPress first with KeyFirstInherited, else last and
+    // only for a character that was not refused. Enter moves on with keyEnter; a string or
+    // mask field drops what its filter (StringEdit.FiltrUse) lacks; a mask field takes only
+    // its digits and places them itself; a choice field looks the key up among its values;
+    // a number field takes only Number.FAllowedChars (and Backspace), one separator, and
+    // "-" only in front; then the case by CaseMode.
     void KeyPress(QChar &key) override;
 
     // What the field paints while it paints itself (an unfocused number field, or any
@@ -208,17 +192,44 @@ protected:
     void Change() override { TextChanged(this); }
     void TextChanged(QObject *sender);
 
+    // Before each character of a mask or number field the text and caret are remembered
+    // for a failed check on leaving; a mask field drops the characters Backspace and ".";
+    // a number field turns the other separator into its own (Number.FDecimalSeparator).
     void CharPreStep(QChar &key) override;
+    // Outside string fields Ctrl+Delete and Ctrl+Backspace act as Delete and Backspace, so
+    // a literal of a mask is never deleted and a number loses one character at a time.
     void DefaultKeyDown(quint16 key, toolkit::ShiftState shift) override;
     void DefaultChar(QChar key, toolkit::ShiftState shift) override;
     void SetFocused(bool focused) override;
+    // Entering: a mask text is fitted and completed by MaskOnEnter; a choice field keeps
+    // the caret at the start from then on; Items of any other field are dropped; the focus
+    // colour; PrepareEntry; unless AutoSelect, the caret by CursorEndField, at the first
+    // blank of a mask, and in a number by its value (a 0 selected whole with
+    // CursorZeroOver; a text that is no number gets no caret by value); then OnEnter.
     void DoEnter() override;
+    // Leaving, in this order: the caret is remembered for cfPosition with an ExitString
+    // other than esNormal; the entry is completed by its type (an empty number becomes "0"
+    // with NumberNoneDoZero, a string is padded with AlignLeftChar up to MaxLength, a mask
+    // text is fitted and revised by MaskOnExit); the normal colour comes back; a Required
+    // field left empty reports RequiredMessage ("Zadání položky je povinné !"), takes the
+    // focus back and ends there, without OnExit; CommitNumber reads Value back and, with
+    // Number.Valid, checks the number (a failed check is reported, the text and caret go
+    // back to what they were before the last typed character, and the focus comes back);
+    // an error of the reading is reported with its own text and the focus moves on; OnExit
+    // fires. The focus comes back once the leaving is over, without a second leaving and
+    // without entering the control the focus was going to (see toolkit::RequestFocusLater).
     void DoExit() override;
+    // The focus came back after a failed check: the visit goes on with the focus colour, and
+    // the text and caret as the check left them.
     void FocusReturned() override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The tests' support reaches the remembered caret and the normal colour through it
+    // (tests/kedit_test_access.h); the program has no such access.
+    friend struct TKEditTestAccess;
+
     // The field's one way to tell the user: OnError when assigned, else a warning box.
     void ReportMessage(const QString &message);
     void UpdateButtonLayout();
@@ -245,6 +256,17 @@ private:
         int paintedWidth = 0;
     };
     const PaintMeasures &paintMeasures(const QString &painted) const;
+
+    // The text and caret before the last character typed into a mask or number field, put
+    // back by a failed check on leaving. FOldSelStart is also the caret that entering
+    // restores with cfPosition (and cfZeroElsePosition), remembered on leaving when
+    // StringEdit.ExitString is not esNormal.
+    QString FOldText;
+    int FOldSelStart = 0;
+    // The colour the field shows without the focus: its Color as created and as loaded. The
+    // focus colour gives way to it on leaving and at every paint of an unfocused field that
+    // is enabled (a disabled one shows ColorOnDisabled).
+    toolkit::TColor FColorNormal;
 
     toolkit::Currency m_value;
     TFontProxy *m_buttonFont = nullptr;

@@ -1,3 +1,5 @@
+// Implements textfile.h: the Windows-1250 code page (decode1250, encode1250).
+
 #include "textfile.h"
 
 #include <QHash>

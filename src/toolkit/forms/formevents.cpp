@@ -1,3 +1,5 @@
+// Implements formreader_p.h: events bound by the name of a slot of the form.
+
 #include "toolkit/forms/formreader_p.h"
 
 #include "toolkit/core/error.h"

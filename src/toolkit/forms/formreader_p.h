@@ -1,7 +1,7 @@
 #pragma once
 // The parts of the form reader and writer that work together behind formreader.h.
 
-#include "toolkit/forms/component.h"
+#include "toolkit/core/component.h"
 #include "toolkit/forms/formtext.h"
 
 #include <QHash>

@@ -1,3 +1,5 @@
+// Implements formreader.h: writeForm, a form written back in the layout it is read in.
+
 #include "toolkit/forms/formreader.h"
 
 #include "toolkit/forms/formreader_p.h"

@@ -1,4 +1,5 @@
-// Our controls' stored properties, read and written through their Qt properties.
+// Implements formreader_p.h: our controls' stored properties, read and written through their
+// Qt properties.
 
 #include "toolkit/forms/formreader_p.h"
 

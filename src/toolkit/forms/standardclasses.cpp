@@ -1,4 +1,4 @@
-// The standard controls a form file can hold besides our own.
+// Implements formreader_p.h: the standard controls a form file can hold besides our own.
 
 #include "toolkit/widgets/bevel.h"
 #include "toolkit/forms/formreader_p.h"

@@ -1,5 +1,5 @@
-// The properties of the standard controls (and the standard properties of our own ones),
-// for objects that have no Qt property of that name.
+// Implements formreader_p.h: the properties of the standard controls (and the standard
+// properties of our own ones), for objects that have no Qt property of that name.
 
 #include "toolkit/forms/fonts.h"
 #include "toolkit/widgets/alignlayout.h"

@@ -1,28 +1,19 @@
 #include "toolkit/input/comboboxbase.h"
 
-#include "toolkit/input/controlcolor.h"
-#include "toolkit/input/focus.h"
 #include "toolkit/widgets/report.h"
 
 #include <QAbstractItemView>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QStylePainter>
 
 namespace toolkit {
 
-ComboBoxBase::ComboBoxBase(QWidget *parent) : QComboBox(parent), KeySteps(this)
+ComboBoxBase::ComboBoxBase(QWidget *parent) : InputControl(parent)
 {
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setStyle(csDropDown);
-    applyControlColor(this, m_color);
+    applyControlColor(this, color());
     connect(this, &QComboBox::activated, this, [this] { Guard([this] { Change(); }); });
-}
-
-void ComboBoxBase::setColor(TColor color)
-{
-    m_color = color;
-    applyControlColor(this, color);
 }
 
 void ComboBoxBase::setStyle(TComboBoxStyle style)
@@ -108,25 +99,6 @@ void ComboBoxBase::DefaultChar(QChar key, ShiftState)
     QComboBox::keyPressEvent(&typed);
 }
 
-void ComboBoxBase::keyPressEvent(QKeyEvent *event) { runKeyPress(event); }
-void ComboBoxBase::keyReleaseEvent(QKeyEvent *event) { runKeyRelease(event); }
-
-void ComboBoxBase::focusInEvent(QFocusEvent *event)
-{
-    QComboBox::focusInEvent(event);
-    if (m_focusSteps.entering(event) != FocusSteps::Entry::None)
-        Guard([this] { DoEnter(); });
-}
-
-void ComboBoxBase::focusOutEvent(QFocusEvent *event)
-{
-    QComboBox::focusOutEvent(event);
-    if (m_focusSteps.leaving(event)) {
-        FocusSteps::ExitScope exiting(this);
-        Guard([this] { DoExit(); });
-    }
-}
-
 } // namespace toolkit
 
 namespace toolkit {
@@ -146,7 +118,7 @@ void ComboBoxBase::paintEvent(QPaintEvent *event)
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
 
-    painter.fillRect(option.rect.adjusted(1, 1, -1, -1), toQColor(m_color));
+    painter.fillRect(option.rect.adjusted(1, 1, -1, -1), toQColor(color()));
     QStyleOption arrow = option;
     arrow.rect = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow,
                                          this);

@@ -6,16 +6,13 @@
 // Color is the flat colour of the whole field in every state, as in an edit field; a drop-
 // down list is not painted as a shaded button.
 
-#include "toolkit/forms/component.h"
-#include "toolkit/core/colors.h"
-#include "toolkit/input/focus.h"
-#include "toolkit/input/keys.h"
+#include "toolkit/input/inputcontrol.h"
 
 #include <QComboBox>
 
 namespace toolkit {
 
-class ComboBoxBase : public QComboBox, public Component, public KeySteps {
+class ComboBoxBase : public InputControl<QComboBox> {
     Q_OBJECT
     Q_PROPERTY(qint32 Color READ color WRITE setColor)
     Q_PROPERTY(TComboBoxStyle Style READ Style WRITE setStyle)
@@ -39,9 +36,6 @@ public:
 
     explicit ComboBoxBase(QWidget *parent = nullptr);
 
-    TColor color() const { return m_color; }
-    void setColor(TColor color);
-
     TComboBoxStyle Style() const { return m_style; }
     void setStyle(TComboBoxStyle style);
     int DropDownCount() const { return maxVisibleItems(); }
@@ -63,22 +57,13 @@ public:
     void setOnChange(const NotifyEvent &e) { OnChange = e; }
 
 protected:
-    virtual void DoEnter() {}
-    virtual void DoExit() {}
     virtual void Change() { OnChange(this); }
 
     void DefaultKeyDown(quint16 key, ShiftState shift) override;
     void DefaultChar(QChar key, ShiftState shift) override;
-
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    TColor m_color = clWindow;
-    FocusSteps m_focusSteps{this};
     TComboBoxStyle m_style = csDropDown;
     int m_itemHeight = 13;
     bool m_sorted = false;

@@ -1,29 +1,18 @@
 #include "toolkit/input/editbase.h"
 
-#include "toolkit/input/controlcolor.h"
-#include "toolkit/input/focus.h"
 #include "toolkit/widgets/report.h"
-
-#include <QFocusEvent>
-#include <QKeyEvent>
 
 #include <limits>
 
 namespace toolkit {
 
-EditBase::EditBase(QWidget *parent) : QLineEdit(parent), KeySteps(this)
+EditBase::EditBase(QWidget *parent) : InputControl(parent)
 {
     // Every character comes through the key steps, composed ones included.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setMaxLength(0);
-    applyControlColor(this, m_color);
+    applyControlColor(this, color());
     connect(this, &QLineEdit::textChanged, this, [this] { Guard([this] { Change(); }); });
-}
-
-void EditBase::setColor(TColor color)
-{
-    m_color = color;
-    applyControlColor(this, color);
 }
 
 void EditBase::setMaxLength(int length)
@@ -153,43 +142,18 @@ void EditBase::DefaultChar(QChar key, ShiftState shift)
     }
 }
 
-void EditBase::keyPressEvent(QKeyEvent *event) { runKeyPress(event); }
-void EditBase::keyReleaseEvent(QKeyEvent *event) { runKeyRelease(event); }
-
-void EditBase::focusInEvent(QFocusEvent *event)
+void EditBase::FocusEntered(FocusSteps::Entry entry, Qt::FocusReason reason)
 {
-    const auto reason = event->reason();
-    QLineEdit::focusInEvent(event);
-    switch (m_focusSteps.entering(event)) {
-    case FocusSteps::Entry::None:
-        return;
-    case FocusSteps::Entry::Enter:
-        Guard([&] {
-            SetFocused(true);
-            if (reason != Qt::MouseFocusReason)
-                selectAll();
-            DoEnter();
-        });
-        return;
-    case FocusSteps::Entry::Return:
-        Guard([&] {
-            SetFocused(true);
-            FocusReturned();
-        });
+    SetFocused(true);
+    if (entry == FocusSteps::Entry::Return) {
+        FocusReturned();
         return;
     }
+    if (reason != Qt::MouseFocusReason)
+        selectAll();
+    DoEnter();
 }
 
-void EditBase::focusOutEvent(QFocusEvent *event)
-{
-    if (!m_focusSteps.leaving(event)) {
-        QLineEdit::focusOutEvent(event);
-        return;
-    }
-    Guard([&] { SetFocused(false); });
-    QLineEdit::focusOutEvent(event);
-    FocusSteps::ExitScope exiting(this);
-    Guard([&] { DoExit(); });
-}
+void EditBase::FocusLeft() { SetFocused(false); }
 
 } // namespace toolkit

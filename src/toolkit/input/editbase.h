@@ -11,16 +11,13 @@
 // the start of the word and Ctrl+Shift+Z (#26 with Shift) redoes. With a selection the two
 // word keys delete the selection.
 
-#include "toolkit/forms/component.h"
-#include "toolkit/core/colors.h"
-#include "toolkit/input/focus.h"
-#include "toolkit/input/keys.h"
+#include "toolkit/input/inputcontrol.h"
 
 #include <QLineEdit>
 
 namespace toolkit {
 
-class EditBase : public QLineEdit, public Component, public KeySteps {
+class EditBase : public InputControl<QLineEdit> {
     Q_OBJECT
     Q_PROPERTY(qint32 Color READ color WRITE setColor)
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE setReadOnly)
@@ -32,9 +29,6 @@ class EditBase : public QLineEdit, public Component, public KeySteps {
 
 public:
     explicit EditBase(QWidget *parent = nullptr);
-
-    TColor color() const { return m_color; }
-    void setColor(TColor color);
 
     bool ReadOnly() const { return isReadOnly(); }
     // 0 means no limit, as in the classic edit.
@@ -68,8 +62,8 @@ protected:
     // back runs SetFocused(true) and FocusReturned instead: the visit goes on, with the
     // text and caret as the leaving left them.
     virtual void SetFocused(bool focused) { Q_UNUSED(focused); }
-    virtual void DoEnter() { OnEnter(this); }
-    virtual void DoExit() { OnExit(this); }
+    void DoEnter() override { OnEnter(this); }
+    void DoExit() override { OnExit(this); }
     virtual void FocusReturned() {}
     // Every change of the text, typed or assigned.
     virtual void Change() { OnChange(this); }
@@ -77,18 +71,14 @@ protected:
     void DefaultKeyDown(quint16 key, ShiftState shift) override;
     void DefaultChar(QChar key, ShiftState shift) override;
 
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    void FocusEntered(FocusSteps::Entry entry, Qt::FocusReason reason) override;
+    void FocusLeft() override;
 
     // Ctrl+Delete (forward) and Ctrl+Backspace: the selection, else up to the word's end or
     // back to its start.
     void deleteWord(bool forward);
 
 private:
-    TColor m_color = clWindow;
-    FocusSteps m_focusSteps{this};
     int m_maxLength = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "toolkit/input/keys.h"
 
+#include "toolkit/core/keypreview.h"
+#include "toolkit/widgets/dialogbuttons.h"
 #include "toolkit/widgets/report.h"
 
 #include <QKeyEvent>
@@ -128,20 +130,13 @@ bool handleDialogKey(QWidget *control, const QKeyEvent *event)
     const bool escape = key == Qt::Key_Escape;
     if (!enter && !escape)
         return false;
-    // The buttons the form names as its default and cancel buttons (Qt's own default button
-    // of a dialog follows the focus over its buttons and is not meant).
-    QWidget *window = control->window();
-    const auto buttons = window->findChildren<QPushButton *>();
-    for (QPushButton *button : buttons) {
-        if (button->window() != window || !button->isVisible() || !button->isEnabled())
-            continue;
-        const bool match = button->property(enter ? "Default" : "Cancel").toBool();
-        if (match) {
-            button->click();
-            return true;
-        }
-    }
-    return false;
+    QPushButton *button =
+        dialogButton(control->window(), enter ? DialogButton::Default : DialogButton::Cancel,
+                     ButtonSearch::UsableOnly);
+    if (!button)
+        return false;
+    button->click();
+    return true;
 }
 
 void KeySteps::KeyDown(quint16 &key, ShiftState shift) { OnKeyDown(m_self, key, shift); }

@@ -8,7 +8,7 @@
 // A key set to 0 (a character set to #0) is consumed. The character step runs even when
 // the key-down step consumed the key, as a character message does on Windows.
 
-#include "toolkit/forms/component.h"
+#include "toolkit/core/component.h"
 
 #include <QChar>
 #include <optional>
@@ -33,15 +33,6 @@ Qt::KeyboardModifiers qtModifiers(ShiftState shift);
 // The character a key press gives to the character step, or none (Delete, arrows, Alt+…).
 // Control characters included: Backspace #8, Enter #13, Escape #27, Ctrl+letter #1..#26.
 std::optional<QChar> keyCharacter(const QKeyEvent *event);
-
-// A window that can see keys before its controls (a form with KeyPreview set).
-class KeyPreviewTarget {
-public:
-    virtual ~KeyPreviewTarget() = default;
-    virtual bool keyPreviewActive() const = 0;
-    virtual void previewKeyDown(quint16 &key, ShiftState shift) = 0;
-    virtual void previewKeyPress(QChar &key) = 0;
-};
 
 // Enter and Escape as the window's dialog keys: presses the default or cancel button of
 // the control's window, the push button whose property "Default" or "Cancel" is set (the

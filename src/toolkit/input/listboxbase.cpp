@@ -1,27 +1,18 @@
 #include "toolkit/input/listboxbase.h"
 
-#include "toolkit/input/controlcolor.h"
-#include "toolkit/input/focus.h"
 #include "toolkit/widgets/report.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace toolkit {
 
-ListBoxBase::ListBoxBase(QWidget *parent) : QListWidget(parent), KeySteps(this)
+ListBoxBase::ListBoxBase(QWidget *parent) : InputControl(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
-    applyControlColor(this, m_color);
+    applyControlColor(this, color());
     connect(this, &QListWidget::itemDoubleClicked, this,
             [this] { Guard([this] { OnDblClick(this); }); });
-}
-
-void ListBoxBase::setColor(TColor color)
-{
-    m_color = color;
-    applyControlColor(this, color);
 }
 
 QStringList ListBoxBase::Items() const
@@ -88,25 +79,6 @@ void ListBoxBase::DefaultChar(QChar key, ShiftState)
 {
     if (key.unicode() >= 0x20 && key.unicode() != 0x7F)
         keyboardSearch(QString(key));
-}
-
-void ListBoxBase::keyPressEvent(QKeyEvent *event) { runKeyPress(event); }
-void ListBoxBase::keyReleaseEvent(QKeyEvent *event) { runKeyRelease(event); }
-
-void ListBoxBase::focusInEvent(QFocusEvent *event)
-{
-    QListWidget::focusInEvent(event);
-    if (m_focusSteps.entering(event) != FocusSteps::Entry::None)
-        Guard([this] { DoEnter(); });
-}
-
-void ListBoxBase::focusOutEvent(QFocusEvent *event)
-{
-    QListWidget::focusOutEvent(event);
-    if (m_focusSteps.leaving(event)) {
-        FocusSteps::ExitScope exiting(this);
-        Guard([this] { DoExit(); });
-    }
 }
 
 } // namespace toolkit

@@ -2,16 +2,13 @@
 // The toolkit's list box: a QListWidget whose keys go through the key steps (keys.h).
 // Its own key-down action moves the selection (arrows, Home, End, Page Up, Page Down).
 
-#include "toolkit/forms/component.h"
-#include "toolkit/core/colors.h"
-#include "toolkit/input/focus.h"
-#include "toolkit/input/keys.h"
+#include "toolkit/input/inputcontrol.h"
 
 #include <QListWidget>
 
 namespace toolkit {
 
-class ListBoxBase : public QListWidget, public Component, public KeySteps {
+class ListBoxBase : public InputControl<QListWidget> {
     Q_OBJECT
     Q_PROPERTY(qint32 Color READ color WRITE setColor)
     Q_PROPERTY(QStringList Items READ Items WRITE setItems)
@@ -22,9 +19,6 @@ class ListBoxBase : public QListWidget, public Component, public KeySteps {
 
 public:
     explicit ListBoxBase(QWidget *parent = nullptr);
-
-    TColor color() const { return m_color; }
-    void setColor(TColor color);
 
     QStringList Items() const;
     void setItems(const QStringList &items);
@@ -41,20 +35,10 @@ public:
     void setOnDblClick(const NotifyEvent &e) { OnDblClick = e; }
 
 protected:
-    virtual void DoEnter() {}
-    virtual void DoExit() {}
-
     void DefaultKeyDown(quint16 key, ShiftState shift) override;
     void DefaultChar(QChar key, ShiftState shift) override;
 
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-
 private:
-    TColor m_color = clWindow;
-    FocusSteps m_focusSteps{this};
     int m_itemHeight = 13;
 };
 

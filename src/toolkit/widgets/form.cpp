@@ -1,5 +1,6 @@
 #include "toolkit/widgets/form.h"
 
+#include "toolkit/widgets/dialogbuttons.h"
 #include "toolkit/widgets/keepabove.h"
 #include "toolkit/widgets/report.h"
 
@@ -92,22 +93,12 @@ void Form::updateWindowFlags()
 
 QPushButton *Form::defaultButton() const
 {
-    const auto buttons = findChildren<QPushButton *>();
-    for (QPushButton *button : buttons) {
-        if (button->window() == this && button->property("Default").toBool())
-            return button;
-    }
-    return nullptr;
+    return dialogButton(this, DialogButton::Default);
 }
 
 QPushButton *Form::cancelButton() const
 {
-    const auto buttons = findChildren<QPushButton *>();
-    for (QPushButton *button : buttons) {
-        if (button->window() == this && button->property("Cancel").toBool())
-            return button;
-    }
-    return nullptr;
+    return dialogButton(this, DialogButton::Cancel);
 }
 
 int Form::exec()

@@ -13,8 +13,8 @@
 //              a derived form can no longer be called from this class's destructor).
 // Escape presses the cancel button and does nothing in a form that has none.
 
-#include "toolkit/forms/component.h"
-#include "toolkit/input/keys.h"
+#include "toolkit/core/component.h"
+#include "toolkit/core/keypreview.h"
 
 #include <QDialog>
 
@@ -79,7 +79,7 @@ public:
     void setBorderIcons(TBorderIcons icons);
 
     // The window's default button (Enter) and its cancel button (Escape), among its own
-    // controls; nullptr when it has none.
+    // controls; nullptr when it has none (see dialogbuttons.h).
     QPushButton *defaultButton() const;
     QPushButton *cancelButton() const;
 

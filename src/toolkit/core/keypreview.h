@@ -1,0 +1,19 @@
+#pragma once
+// A window that can see keys before its controls: a form with KeyPreview set. The controls'
+// key steps (toolkit/input/keys.h) ask their window for it; the window needs nothing of them.
+
+#include "toolkit/core/component.h"
+
+#include <QChar>
+
+namespace toolkit {
+
+class KeyPreviewTarget {
+public:
+    virtual ~KeyPreviewTarget() = default;
+    virtual bool keyPreviewActive() const = 0;
+    virtual void previewKeyDown(quint16 &key, ShiftState shift) = 0;
+    virtual void previewKeyPress(QChar &key) = 0;
+};
+
+} // namespace toolkit
