@@ -15,6 +15,7 @@
 
 #include "controls/engines/combo_items.h"
 #include "controls/k_edit.h"
+#include "controls/registercontrols.h"
 #include "toolkit/core/locale.h"
 #include "toolkit/forms/formreader.h"
 #include "toolkit/widgets/form.h"
@@ -185,7 +186,7 @@ int main(int argc, char *argv[])
     const int keysPerRound = qMax(1, parser.value(keysOpt).toInt() / pairs);
 
     toolkit::Locale::setOverride(toolkit::Locale::czech());
-    toolkit::registerClass<TKEdit>("TKEdit");
+    registerControlClasses();
     toolkit::Form form;
     try {
         toolkit::readForm(&form, QString::fromUtf8(FormText));

@@ -8,8 +8,7 @@
 
 #include "fuzz_input.h"
 
-#include "controls/k_box.h"
-#include "controls/k_edit.h"
+#include "controls/registercontrols.h"
 #include "toolkit/core/error.h"
 #include "toolkit/forms/formreader.h"
 #include "toolkit/forms/formtext.h"
@@ -91,9 +90,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
     static toolkit::MessageLog messages; // no message box may wait for a click
-    toolkit::registerClass("TKComboBox", [](QWidget *parent) { return new TKComboBox(parent); });
-    toolkit::registerClass("TKEdit", [](QWidget *parent) { return new TKEdit(parent); });
-    toolkit::registerClass("TKListBox", [](QWidget *parent) { return new TKListBox(parent); });
+    registerControlClasses();
     toolkit::registerClass("TWebBrowser", [](QWidget *parent) { return new QWidget(parent); });
     for (const char *name : {"TFormLemvary", "TFormNastaveni"})
         toolkit::registerClass(name, [](QWidget *parent) { return new FuzzForm(parent); });

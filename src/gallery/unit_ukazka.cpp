@@ -1,7 +1,7 @@
 #include "unit_ukazka.h"
 
-#include "controls/k_box.h"
 #include "controls/k_edit.h"
+#include "controls/registercontrols.h"
 #include "toolkit/forms/formreader.h"
 
 #include <QFile>
@@ -41,9 +41,7 @@ void registerGalleryClasses()
     done = true;
     // The form file lives in the gallery library, which is static.
     Q_INIT_RESOURCE(gallery);
-    toolkit::registerClass<TKEdit>("TKEdit");
-    toolkit::registerClass<TKListBox>("TKListBox");
-    toolkit::registerClass<TKComboBox>("TKComboBox");
+    registerControlClasses();
 }
 
 QString messageLogLine(const QString &text)
