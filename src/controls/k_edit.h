@@ -227,7 +227,7 @@ protected:
 
 private:
     // The tests' support reaches the remembered caret and the normal colour through it
-    // (tests/kedit_test_access.h); the program has no such access.
+    // (tests/support/kedit_test_access.h); the program has no such access.
     friend struct TKEditTestAccess;
 
     // The field's one way to tell the user: OnError when assigned, else a warning box.

@@ -1,9 +1,9 @@
 // The offer viewer installed as Linux desktop programs are: in a folder the user cannot
 // write, and unpacked from its Debian package. Driven on a real X server as a user drives it.
 
-#include "../smallfs.h"
 #include "displayharness.h"
 #include "offerserver.h"
+#include "smallfs.h"
 
 #include <QDir>
 #include <QFile>
