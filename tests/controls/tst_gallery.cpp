@@ -6,7 +6,7 @@
 
 #include "controls/k_box.h"
 #include "controls/k_edit.h"
-#include "toolkit/core/locale.h"
+#include "suitesetup.h"
 #include "toolkit/widgets/report.h"
 
 #include <QApplication>
@@ -31,13 +31,13 @@ class TestGallery : public QObject {
 private slots:
     void init()
     {
-        toolkit::Locale::setOverride(toolkit::Locale::czech());
+        testsupport::initCzechCase();
         m_form = std::make_unique<TFormUkazka>();
     }
     void cleanup()
     {
         m_form.reset();
-        toolkit::Locale::clearOverride();
+        testsupport::cleanupCzechCase();
     }
 
     void windowAsItsFormMakesIt();

@@ -2,9 +2,11 @@
 // setter, the reading of Value on leaving, and the change event.
 
 #include "controls/k_edit.h"
+#include "currencyprinter.h"
+#include "formtext.h"
 #include "kedit_test_access.h"
+#include "suitesetup.h"
 #include "toolkit/core/error.h"
-#include "toolkit/core/locale.h"
 #include "toolkit/forms/formreader.h"
 #include "toolkit/widgets/form.h"
 
@@ -25,17 +27,22 @@ public slots:
 };
 
 // A form of one field with the given stored properties.
+const char *const OneFieldForm = R"(object FormTest: TFormTest
+  object Edit1: TKEdit
+    Left = 10
+    Top = 10
+    Width = 100
+    Height = 21
+  end
+end
+)";
+
 struct OneField {
     TFormTest form;
     TKEdit *edit = nullptr;
     explicit OneField(const QString &properties)
     {
-        QString text = QStringLiteral("object FormTest: TFormTest\n  object Edit1: TKEdit\n"
-                                      "    Left = 10\n    Top = 10\n    Width = 100\n    Height = 21\n");
-        for (const QString &line : properties.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            text += QStringLiteral("    ") + line + QLatin1Char('\n');
-        text += QStringLiteral("  end\nend\n");
-        toolkit::readForm(&form, text);
+        testsupport::FormText(OneFieldForm).add("Edit1", properties).readInto(&form);
         edit = form.findChild<TKEdit *>(QStringLiteral("Edit1"));
     }
 };
@@ -48,12 +55,9 @@ class TestKEdit : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        toolkit::registerClass("TKEdit", [](QWidget *parent) { return new TKEdit(parent); });
-    }
-    void init() { toolkit::Locale::setOverride(toolkit::Locale::czech()); }
-    void cleanup() { toolkit::Locale::clearOverride(); }
+    void initTestCase() { testsupport::initControlsSuite(); }
+    void init() { testsupport::initCzechCase(); }
+    void cleanup() { testsupport::cleanupCzechCase(); }
 
     void valuesAfterCreation();
     void publishedOrder();

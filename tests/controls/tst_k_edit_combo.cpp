@@ -3,11 +3,10 @@
 // its size and place, every way to close it, and the side button's action on other fields.
 
 #include "kedit_window.h"
+#include "suitesetup.h"
 
 #include "controls/k_edit.h"
 #include "controls/k_edit_combo.h"
-#include "toolkit/core/locale.h"
-#include "toolkit/forms/formreader.h"
 #include "toolkit/widgets/form.h"
 #include "toolkit/widgets/report.h"
 
@@ -190,18 +189,14 @@ class TestKEditCombo : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        toolkit::registerClass<TKEdit>("TKEdit");
-        QApplication::setStyle(QStringLiteral("Fusion"));
-    }
+    void initTestCase() { testsupport::initControlsSuite(); }
     void init()
     {
-        toolkit::Locale::setOverride(toolkit::Locale::czech());
+        testsupport::initCzechCase();
         // The pointer starts away from every window.
         QCursor::setPos(QPoint(0, 0));
     }
-    void cleanup() { toolkit::Locale::clearOverride(); }
+    void cleanup() { testsupport::cleanupCzechCase(); }
 
     void closing_data();
     void closing();

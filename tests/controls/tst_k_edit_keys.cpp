@@ -5,10 +5,10 @@
 // a date typed and left.
 
 #include "controls/k_edit.h"
+#include "formtext.h"
 #include "kedit_test_access.h"
-#include "toolkit/core/clock.h"
+#include "suitesetup.h"
 #include "toolkit/core/locale.h"
-#include "toolkit/forms/formreader.h"
 #include "toolkit/widgets/form.h"
 #include "toolkit/widgets/report.h"
 
@@ -32,6 +32,55 @@ public:
 // window's default button. Edit1's handlers write what they see into `log`: "down <key>",
 // "press <character code>", "enter", "button"; OnKeyDown consumes `consumeKey` and
 // OnKeyPress refuses `refuseChar`.
+const char *const KeysForm = R"(object FormKeys: TFormKeys
+  Width = 400
+  Height = 250
+  object Prev: TKEdit
+    Left = 10
+    Top = 10
+    Width = 150
+    Height = 21
+    TabOrder = 0
+    Version = '2.67'
+  end
+  object Edit1: TKEdit
+    Left = 10
+    Top = 40
+    Width = 150
+    Height = 21
+    TabOrder = 1
+    Version = '2.67'
+  end
+  object Next: TKEdit
+    Left = 10
+    Top = 70
+    Width = 150
+    Height = 21
+    TabOrder = 2
+    Version = '2.67'
+  end
+  object Other: TKEdit
+    Left = 10
+    Top = 100
+    Width = 150
+    Height = 21
+    TabOrder = 3
+    Version = '2.67'
+  end
+end
+)";
+
+const char *const OkButton = R"(  object Ok: TButton
+    Left = 200
+    Top = 10
+    Width = 75
+    Height = 25
+    Caption = 'OK'
+    Default = True
+    TabOrder = 4
+  end
+)";
+
 struct KeyWindow {
     TFormKeys form;
     TKEdit *edit = nullptr;
@@ -43,27 +92,11 @@ struct KeyWindow {
     explicit KeyWindow(const QString &properties, const QString &otherProperties = {},
                        bool withOk = false)
     {
-        QString text =
-            QStringLiteral("object FormKeys: TFormKeys\n  Width = 400\n  Height = 250\n");
-        const QStringList names = {"Prev", "Edit1", "Next", "Other"};
-        for (int i = 0; i < names.size(); ++i) {
-            text += QStringLiteral("  object %1: TKEdit\n    Left = 10\n    Top = %2\n"
-                                   "    Width = 150\n    Height = 21\n    TabOrder = %3\n")
-                        .arg(names[i])
-                        .arg(10 + 30 * i)
-                        .arg(i);
-            const QString own = i == 1 ? properties : i == 3 ? otherProperties : QString();
-            for (const QString &line : own.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                text += QStringLiteral("    ") + line + QLatin1Char('\n');
-            text += QStringLiteral("    Version = '2.67'\n  end\n");
-        }
-        if (withOk) {
-            text += QStringLiteral("  object Ok: TButton\n    Left = 200\n    Top = 10\n"
-                                   "    Width = 75\n    Height = 25\n    Caption = 'OK'\n"
-                                   "    Default = True\n    TabOrder = 4\n  end\n");
-        }
-        text += QStringLiteral("end\n");
-        toolkit::readForm(&form, text);
+        testsupport::FormText text(KeysForm);
+        text.add("Edit1", properties).add("Other", otherProperties);
+        if (withOk)
+            text.addObject(OkButton);
+        text.readInto(&form);
         edit = field("Edit1");
         ok = form.findChild<QPushButton *>(QStringLiteral("Ok"));
         if (ok)
@@ -87,16 +120,10 @@ struct KeyWindow {
     // Shows the window and enters Edit1 by keyboard from Prev; the log starts empty.
     bool enter()
     {
-        form.show();
-        form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form))
-            return false;
-        field("Prev")->setFocus(Qt::TabFocusReason);
-        if (!QTest::qWaitFor([&] { return field("Prev")->hasFocus(); }))
+        if (!testsupport::showActive(&form) || !testsupport::focusByTab(field("Prev")))
             return false;
         log.clear();
-        edit->setFocus(Qt::TabFocusReason);
-        return QTest::qWaitFor([&] { return edit->hasFocus(); });
+        return testsupport::focusByTab(edit);
     }
 
     // Enters Edit1, then gives it the text with the caret at `caret` (-1: the whole text
@@ -176,22 +203,13 @@ class TestKEditKeys : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        toolkit::registerClass<TKEdit>("TKEdit");
-        QApplication::setStyle(QStringLiteral("Fusion"));
-    }
+    void initTestCase() { testsupport::initControlsSuite(); }
     void init()
     {
-        toolkit::Locale::setOverride(toolkit::Locale::czech());
-        toolkit::Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 33)));
+        testsupport::initCzechCase(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 33)));
         QApplication::clipboard()->setText(QStringLiteral("34"));
     }
-    void cleanup()
-    {
-        toolkit::Clock::clearFixed();
-        toolkit::Locale::clearOverride();
-    }
+    void cleanup() { testsupport::cleanupCzechCase(); }
 
     void typing_data();
     void typing();

@@ -5,9 +5,10 @@
 // window closes or is left for another one.
 
 #include "controls/k_edit.h"
+#include "currencyprinter.h"
+#include "formtext.h"
 #include "kedit_test_access.h"
-#include "toolkit/core/locale.h"
-#include "toolkit/forms/formreader.h"
+#include "suitesetup.h"
 #include "toolkit/widgets/form.h"
 #include "toolkit/widgets/report.h"
 
@@ -20,13 +21,6 @@
 
 using toolkit::Currency;
 using namespace K_Edit;
-
-namespace toolkit {
-char *toString(const Currency &c)
-{
-    return qstrdup(qPrintable(c.toString()));
-}
-} // namespace toolkit
 
 namespace {
 
@@ -41,6 +35,36 @@ public slots:
 
 // A window of three fields: Edit1 with the given stored properties, Edit2 and Edit3
 // plain. Edit1 holds the focus at the start; `log` records the enter and exit events.
+const char *const ThreeFieldsForm = R"(object FormTest: TFormTest
+  Width = 300
+  Height = 200
+  object Edit1: TKEdit
+    Left = 10
+    Top = 10
+    Width = 100
+    Height = 21
+    TabOrder = 0
+    Version = '2.67'
+  end
+  object Edit2: TKEdit
+    Left = 10
+    Top = 40
+    Width = 100
+    Height = 21
+    TabOrder = 1
+    Version = '2.67'
+  end
+  object Edit3: TKEdit
+    Left = 10
+    Top = 70
+    Width = 100
+    Height = 21
+    TabOrder = 2
+    Version = '2.67'
+  end
+end
+)";
+
 struct ThreeFields {
     TFormTest form;
     TKEdit *edit[3] = {};
@@ -48,22 +72,7 @@ struct ThreeFields {
 
     explicit ThreeFields(const QString &properties)
     {
-        QString text =
-            QStringLiteral("object FormTest: TFormTest\n  Width = 300\n  Height = 200\n");
-        for (int i = 0; i < 3; ++i) {
-            text += QStringLiteral("  object Edit%1: TKEdit\n    Left = 10\n    Top = %2\n"
-                                   "    Width = 100\n    Height = 21\n    TabOrder = %3\n")
-                        .arg(i + 1)
-                        .arg(10 + 30 * i)
-                        .arg(i);
-            if (i == 0) {
-                for (const QString &line : properties.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                    text += QStringLiteral("    ") + line + QLatin1Char('\n');
-            }
-            text += QStringLiteral("    Version = '2.67'\n  end\n");
-        }
-        text += QStringLiteral("end\n");
-        toolkit::readForm(&form, text);
+        testsupport::FormText(ThreeFieldsForm).add("Edit1", properties).readInto(&form);
         for (int i = 0; i < 3; ++i) {
             edit[i] = form.findChild<TKEdit *>(QStringLiteral("Edit%1").arg(i + 1));
             const QString n = QString::number(i + 1);
@@ -75,13 +84,9 @@ struct ThreeFields {
     // Shows the window with the focus in Edit1 and forgets how it got there.
     bool start()
     {
-        form.show();
-        form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form))
+        if (!testsupport::showActive(&form))
             return false;
-        if (!edit[0]->hasFocus())
-            edit[0]->setFocus(Qt::TabFocusReason);
-        if (!QTest::qWaitFor([&] { return edit[0]->hasFocus(); }))
+        if (!edit[0]->hasFocus() && !testsupport::focusByTab(edit[0]))
             return false;
         log.clear();
         return true;
@@ -125,13 +130,9 @@ class TestKEditLeaving : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        toolkit::registerClass<TKEdit>("TKEdit");
-        QApplication::setStyle(QStringLiteral("Fusion"));
-    }
-    void init() { toolkit::Locale::setOverride(toolkit::Locale::czech()); }
-    void cleanup() { toolkit::Locale::clearOverride(); }
+    void initTestCase() { testsupport::initControlsSuite(); }
+    void init() { testsupport::initCzechCase(); }
+    void cleanup() { testsupport::cleanupCzechCase(); }
 
     void leaving_data();
     void leaving();

@@ -3,9 +3,9 @@
 // paint of an unfocused or disabled field puts back.
 
 #include "kedit_window.h"
+#include "suitesetup.h"
 
 #include "controls/k_edit.h"
-#include "toolkit/core/locale.h"
 #include "toolkit/forms/formreader.h"
 #include "toolkit/widgets/form.h"
 
@@ -52,13 +52,9 @@ class TestKEditPainting : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        toolkit::registerClass<TKEdit>("TKEdit");
-        QApplication::setStyle(QStringLiteral("Fusion"));
-    }
-    void init() { toolkit::Locale::setOverride(toolkit::Locale::czech()); }
-    void cleanup() { toolkit::Locale::clearOverride(); }
+    void initTestCase() { testsupport::initControlsSuite(); }
+    void init() { testsupport::initCzechCase(); }
+    void cleanup() { testsupport::cleanupCzechCase(); }
 
     void buttonLayout_data();
     void buttonLayout();

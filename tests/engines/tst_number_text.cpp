@@ -2,6 +2,7 @@
 // text and the reading on leaving.
 
 #include "controls/engines/number_text.h"
+#include "currencyprinter.h"
 #include "toolkit/core/error.h"
 
 #include <QTest>
@@ -10,13 +11,6 @@
 
 using namespace K_Edit;
 using toolkit::Currency;
-
-namespace toolkit {
-char *toString(const Currency &c)
-{
-    return qstrdup(qPrintable(c.toString()));
-}
-} // namespace toolkit
 
 namespace {
 

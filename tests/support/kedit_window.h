@@ -1,19 +1,42 @@
 #pragma once
-// The window the edit field's suites show: a field of the given stored properties, Edit1 at
-// 10,10, and a second field, Edit2, that holds the focus first and can take it away.
+// The window the edit field's painting and drop-down suites show: Edit1 at 10,10 with the
+// case's stored properties and width, and Edit2 below it, which holds the focus first and
+// can take it away.
+
+#include "formtext.h"
+#include "suitesetup.h"
 
 #include "controls/k_edit.h"
-#include "toolkit/forms/formreader.h"
 #include "toolkit/widgets/form.h"
 
 #include <QString>
-#include <QTest>
 
 class TFormTest : public toolkit::Form {
     Q_OBJECT
 public:
     using toolkit::Form::Form;
 };
+
+inline const char *const KEditWindowForm = R"(object FormTest: TFormTest
+  Width = 300
+  Height = 120
+  object Edit1: TKEdit
+    Left = 10
+    Top = 10
+    Width = 100
+    Height = 21
+    TabOrder = 0
+    Version = '2.67'
+  end
+  object Edit2: TKEdit
+    Left = 10
+    Top = 50
+    Width = 100
+    Height = 21
+    TabOrder = 1
+  end
+end
+)";
 
 struct KEditWindow {
     TFormTest form;
@@ -22,29 +45,14 @@ struct KEditWindow {
 
     explicit KEditWindow(const QString &properties, int width)
     {
-        QString text = QStringLiteral("object FormTest: TFormTest\n  Width = 300\n  Height = 120\n"
-                                      "  object Edit1: TKEdit\n    Left = 10\n    Top = 10\n"
-                                      "    Width = %1\n    Height = 21\n    TabOrder = 0\n")
-                           .arg(width);
-        for (const QString &line : properties.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            text += QStringLiteral("    ") + line + QLatin1Char('\n');
-        text +=
-            QStringLiteral("    Version = '2.67'\n  end\n  object Edit2: TKEdit\n    Left = 10\n"
-                           "    Top = 50\n    Width = 100\n    Height = 21\n    TabOrder = 1\n"
-                           "  end\nend\n");
-        toolkit::readForm(&form, text);
+        testsupport::FormText(KEditWindowForm)
+            .set(QStringLiteral("Edit1"), QStringLiteral("Width"), QString::number(width))
+            .add(QStringLiteral("Edit1"), properties)
+            .readInto(&form);
         edit = form.findChild<TKEdit *>(QStringLiteral("Edit1"));
         other = form.findChild<TKEdit *>(QStringLiteral("Edit2"));
     }
 
     // Shows the window, activates it and gives Edit2 the focus.
-    bool show()
-    {
-        form.show();
-        form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form))
-            return false;
-        other->setFocus(Qt::TabFocusReason);
-        return QTest::qWaitFor([&] { return other->hasFocus(); });
-    }
+    bool show() { return testsupport::showActive(&form) && testsupport::focusByTab(other); }
 };

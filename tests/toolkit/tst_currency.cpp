@@ -1,5 +1,6 @@
 // Currency and the number conversions of toolkit_core.
 
+#include "currencyprinter.h"
 #include "toolkit/core/currency.h"
 #include "toolkit/core/error.h"
 #include "toolkit/core/numbers.h"
@@ -11,13 +12,6 @@
 #include <limits>
 
 using toolkit::Currency;
-
-namespace toolkit {
-char *toString(const Currency &c)
-{
-    return qstrdup(qPrintable(c.toString()));
-}
-} // namespace toolkit
 
 namespace {
 constexpr qint64 MaxRaw = std::numeric_limits<qint64>::max();
