@@ -11,13 +11,10 @@
 #include "app/unit_formnastaveni.h"
 #include "controls/k_box.h"
 #include "controls/k_edit.h"
+#include "installation.h"
 #include "offerserver.h"
 #include "smallfs.h"
-#include "toolkit/core/clock.h"
-#include "toolkit/core/locale.h"
-#include "toolkit/core/paths.h"
 #include "toolkit/core/textfile.h"
-#include "toolkit/widgets/report.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +24,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -116,18 +112,13 @@ private slots:
     void fullDiskKeepsBothStoredFiles();
 
 private:
-    QString installationPath(const QString &relative) const
-    {
-        return m_dir->path() + QLatin1Char('/') + relative;
-    }
     void layOutInstallation();
     // Starts the program, runs `whileOpen` once the show handler is through, and closes it.
     // A settings dialog that opens by itself is closed with its button, as a user would.
     void startAndClose(const std::function<void()> &whileOpen = {});
 
     OfferServer m_server;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<toolkit::MessageLog> m_messages;
+    std::unique_ptr<testsupport::TemporaryInstallation> m_installation;
 };
 
 void TestBadFiles::initTestCase()
@@ -138,40 +129,23 @@ void TestBadFiles::initTestCase()
 
 void TestBadFiles::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Prg")));
-    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("WWW_Export/Data/Setting")));
-    toolkit::setProgramFolderOverride(installationPath(QStringLiteral("Prg/")));
-    toolkit::Locale::setOverride(toolkit::Locale::czech());
-    toolkit::Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 13, 33)));
-    m_messages = std::make_unique<toolkit::MessageLog>();
-    Unit1::resetProgramState();
-    Unit1::OfferHost = m_server.hostText();
+    // The program's folder is Prg; the web export's settings lie beside it.
+    m_installation = std::make_unique<testsupport::TemporaryInstallation>(
+        QStringLiteral("Prg"), m_server.hostText(),
+        QDateTime(QDate(2026, 12, 14), QTime(10, 13, 33)));
+    QVERIFY(m_installation->isValid());
+    QVERIFY(QDir().mkpath(m_installation->path(QStringLiteral("WWW_Export/Data/Setting"))));
 }
 
 void TestBadFiles::cleanup()
 {
-    delete FormLemvary;
-    FormLemvary = nullptr;
-    FormNastaveni = nullptr;
-    m_messages.reset();
-    toolkit::Clock::clearFixed();
-    toolkit::Locale::clearOverride();
-    toolkit::setProgramFolderOverride(QString());
-    if (m_dir)
-        QFile::setPermissions(installationPath(QStringLiteral("Prg")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    m_dir.reset();
+    m_installation.reset();
 }
 
 void TestBadFiles::layOutInstallation()
 {
-    for (const InstallationFile &file : installationFiles()) {
-        QFile out(installationPath(file.path));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(joined(file.lines, "\r\n"));
-    }
+    for (const InstallationFile &file : installationFiles())
+        QVERIFY(m_installation->write(file.path, joined(file.lines, "\r\n")));
 }
 
 void TestBadFiles::startAndClose(const std::function<void()> &whileOpen)
@@ -187,7 +161,7 @@ void TestBadFiles::startAndClose(const std::function<void()> &whileOpen)
     // The show handler ends with the stamp, or early with a reported error.
     QTRY_VERIFY_WITH_TIMEOUT(
         FormLemvary->LabelAktualizace->text().contains(QStringLiteral("14.12.2026")) ||
-            !m_messages->messages.isEmpty(),
+            !m_installation->messages().isEmpty(),
         LoadTimeout);
     QTRY_VERIFY(!FormNastaveni->isVisible());
     if (whileOpen)
@@ -243,7 +217,7 @@ void TestBadFiles::brokenFile()
     layOutInstallation();
     const QList<InstallationFile> files = installationFiles();
     const InstallationFile &file = files[fileIndex];
-    const QString path = installationPath(file.path);
+    const QString path = m_installation->path(file.path);
     QVERIFY(QFile::remove(path));
     QByteArray bytes;
     switch (Broken(broken)) {
@@ -282,7 +256,7 @@ void TestBadFiles::brokenFile()
     }
     QMap<QString, QByteArray> before;
     for (const InstallationFile &f : files)
-        before[f.path] = snapshot(installationPath(f.path));
+        before[f.path] = snapshot(m_installation->path(f.path));
 
     startAndClose();
     if (QTest::currentTestFailed())
@@ -291,11 +265,11 @@ void TestBadFiles::brokenFile()
     static const QRegularExpression known(
         QStringLiteral("^(Stránku .* nelze otevřít\\.|'.*' není platné celé číslo\\.)$"),
         QRegularExpression::DotMatchesEverythingOption);
-    for (const QString &message : std::as_const(m_messages->messages))
+    for (const QString &message : m_installation->messages())
         QVERIFY2(known.match(message).hasMatch(), qPrintable(message.left(200)));
     if (pageErrors >= 0) {
-        QCOMPARE(m_messages->messages.size(), pageErrors);
-        for (const QString &message : std::as_const(m_messages->messages))
+        QCOMPARE(m_installation->messages().size(), pageErrors);
+        for (const QString &message : m_installation->messages())
             QVERIFY(message.startsWith(QStringLiteral("Stránku ")));
     }
     if (Broken(broken) == Broken::CrOnly) { // read as the same lines as with CR LF
@@ -309,7 +283,7 @@ void TestBadFiles::brokenFile()
     // The installation's files are only read; the program's own two stay as they were or
     // are replaced by a whole new file.
     for (const InstallationFile &f : files) {
-        const QByteArray after = snapshot(installationPath(f.path));
+        const QByteArray after = snapshot(m_installation->path(f.path));
         if (after == before[f.path])
             continue;
         const int lineCount = f.path.endsWith(QLatin1String("Config.ddd"))   ? 14
@@ -323,7 +297,7 @@ void TestBadFiles::brokenFile()
 
 void TestBadFiles::readOnlyProgramFolderWhenSaving()
 {
-    const QString program = installationPath(QStringLiteral("Prg"));
+    const QString program = m_installation->path(QStringLiteral("Prg"));
     std::unique_ptr<SmallFileSystem> disk;
     if (::geteuid() == 0) {
         // Root writes into any folder whatever its mode; a read-only mount stops it too.
@@ -334,7 +308,7 @@ void TestBadFiles::readOnlyProgramFolderWhenSaving()
     const QList<InstallationFile> files = installationFiles();
     QMap<QString, QByteArray> before;
     for (const InstallationFile &f : files)
-        before[f.path] = snapshot(installationPath(f.path));
+        before[f.path] = snapshot(m_installation->path(f.path));
     if (disk)
         QVERIFY(disk->makeReadOnly());
     else
@@ -358,9 +332,9 @@ void TestBadFiles::readOnlyProgramFolderWhenSaving()
     });
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_installation->messages().isEmpty());
     for (const InstallationFile &f : files)
-        QCOMPARE(snapshot(installationPath(f.path)), before[f.path]);
+        QCOMPARE(snapshot(m_installation->path(f.path)), before[f.path]);
     const QByteArray settings = snapshot(config.filePath(QStringLiteral("On_Line_Config.ddd")));
     QVERIFY(isWholeStoredFile(settings, 14));
     QCOMPARE(settings.split('\n').at(5), QByteArray("Plze\xF2\r"));
@@ -370,7 +344,7 @@ void TestBadFiles::readOnlyProgramFolderWhenSaving()
 
 void TestBadFiles::fullDiskKeepsBothStoredFiles()
 {
-    const QString program = installationPath(QStringLiteral("Prg"));
+    const QString program = m_installation->path(QStringLiteral("Prg"));
     SmallFileSystem disk(program, 64);
     if (!disk.mounted())
         QSKIP("mounting a small file system needs root");
@@ -378,7 +352,7 @@ void TestBadFiles::fullDiskKeepsBothStoredFiles()
     const QList<InstallationFile> files = installationFiles();
     QMap<QString, QByteArray> before;
     for (const InstallationFile &f : files)
-        before[f.path] = snapshot(installationPath(f.path));
+        before[f.path] = snapshot(m_installation->path(f.path));
     QVERIFY(disk.fill());
 
     startAndClose([] {
@@ -391,9 +365,9 @@ void TestBadFiles::fullDiskKeepsBothStoredFiles()
     });
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(m_messages->messages.isEmpty()); // a save that fails is silent
+    QVERIFY(m_installation->messages().isEmpty()); // a save that fails is silent
     for (const InstallationFile &f : files)
-        QCOMPARE(snapshot(installationPath(f.path)), before[f.path]);
+        QCOMPARE(snapshot(m_installation->path(f.path)), before[f.path]);
     QStringList left = QDir(program).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     left.removeOne(QStringLiteral("filler"));
     QCOMPARE(left, QStringList({"Firmy_Prenos.txt", "On_Line_Aktual.ddd", "On_Line_Config.ddd",

@@ -9,12 +9,11 @@
 #include "app/webbrowser.h"
 #include "controls/k_box.h"
 #include "controls/k_edit.h"
+#include "crlf.h"
+#include "installation.h"
 #include "offerserver.h"
 #include "toolkit/core/clock.h"
 #include "toolkit/core/error.h"
-#include "toolkit/core/locale.h"
-#include "toolkit/core/paths.h"
-#include "toolkit/widgets/report.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +22,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -31,14 +29,6 @@
 namespace {
 
 constexpr int LoadTimeout = 20000;
-
-QByteArray crlf(const QList<QByteArray> &lines)
-{
-    QByteArray bytes;
-    for (const QByteArray &line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
 
 // The 14 lines of a settings file: names of slots 1..6, the flag and the period.
 QByteArray settingsFile(const QList<QByteArray> &branches, const QByteArray &flag,
@@ -95,8 +85,7 @@ private:
     }
 
     OfferServer m_server;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<toolkit::MessageLog> m_messages;
+    std::unique_ptr<testsupport::TemporaryInstallation> m_installation;
 };
 
 void TestUnit1::initTestCase()
@@ -107,40 +96,25 @@ void TestUnit1::initTestCase()
 
 void TestUnit1::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    toolkit::setProgramFolderOverride(m_dir->path() + QLatin1Char('/'));
+    m_installation = std::make_unique<testsupport::TemporaryInstallation>(
+        QString(), m_server.hostText(), QDateTime(QDate(2026, 12, 14), QTime(10, 13, 33)));
     write(QStringLiteral("Firmy_Prenos.txt"), crlf({"praha01", "brno02", "plzen03"}));
     write(QStringLiteral("Route.ddd"), crlf({"Lemvary", "Prenos", "centrala"}));
-    toolkit::Locale::setOverride(toolkit::Locale::czech());
-    toolkit::Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 13, 33)));
-    m_messages = std::make_unique<toolkit::MessageLog>();
-    Unit1::resetProgramState();
-    Unit1::OfferHost = m_server.hostText();
 }
 
 void TestUnit1::cleanup()
 {
-    delete FormLemvary; // the settings dialog goes with it
-    FormLemvary = nullptr;
-    FormNastaveni = nullptr;
-    m_messages.reset();
-    toolkit::Clock::clearFixed();
-    toolkit::Locale::clearOverride();
-    toolkit::setProgramFolderOverride(QString());
-    m_dir.reset();
+    m_installation.reset();
 }
 
 void TestUnit1::write(const QString &name, const QByteArray &bytes)
 {
-    QFile file(m_dir->path() + QLatin1Char('/') + name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    QVERIFY(m_installation->write(name, bytes));
 }
 
 QByteArray TestUnit1::read(const QString &name) const
 {
-    QFile file(m_dir->path() + QLatin1Char('/') + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    return m_installation->read(name);
 }
 
 void TestUnit1::makeWindows()
@@ -212,7 +186,7 @@ void TestUnit1::loadSettings()
         QCOMPARE(FormNastaveni->KEdit_Pobocka[i]->text(), Unit1::BranchNames[i]);
     }
     QCOMPARE(Unit1::UserNames[3], QStringLiteral("centrala"));
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_installation->messages().isEmpty());
 }
 
 void TestUnit1::periodThatIsNoNumber()
@@ -318,7 +292,7 @@ void TestUnit1::periodBoxExit()
     FormNastaveni->KEdit_Pobocka[0]->setFocus(Qt::TabFocusReason); // leaving the box
     QTRY_VERIFY(FormNastaveni->KEdit_Pobocka[0]->hasFocus());
     QCOMPARE(FormLemvary->Timer1->interval(), interval);
-    QCOMPARE(m_messages->messages.size(), messages);
+    QCOMPARE(m_installation->messages().size(), messages);
     FormNastaveni->hide();
 }
 
@@ -402,11 +376,11 @@ void TestUnit1::saveLastView()
     QCOMPARE(read(Unit1::LastViewFileName), QByteArray("brno02\r\nBrno\r\n"));
 
     // Files that cannot be written are skipped without a word.
-    QFile::remove(m_dir->path() + QLatin1Char('/') + Unit1::LastViewFileName);
-    QVERIFY(QDir(m_dir->path()).mkdir(Unit1::LastViewFileName));
+    QFile::remove(m_installation->path(Unit1::LastViewFileName));
+    QVERIFY(QDir().mkdir(m_installation->path(Unit1::LastViewFileName)));
     FormLemvary->SaveLastView();
-    QVERIFY(QFileInfo(m_dir->path() + QLatin1Char('/') + Unit1::LastViewFileName).isDir());
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(QFileInfo(m_installation->path(Unit1::LastViewFileName)).isDir());
+    QVERIFY(m_installation->messages().isEmpty());
 }
 
 // --- the program as the user sees it ----------------------------------------------------
@@ -453,7 +427,7 @@ void TestUnit1::branchChoiceByKeyboard()
     QCOMPARE(box->Text(), Unit1::AllBranchesText);
     QCOMPARE(Unit1::CurrentUser, Unit1::AllBranchesText);
     QTRY_VERIFY_WITH_TIMEOUT(received(page("praha01", "nabid_vse.php")), LoadTimeout);
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_installation->messages().isEmpty());
 }
 
 void TestUnit1::firstStartThenNextStart()
@@ -503,7 +477,7 @@ void TestUnit1::firstStartThenNextStart()
              QStringList({"Praha", "Brno", Unit1::AllBranchesText}));
     QCOMPARE(FormLemvary->KComboBoxPobocka->Text(), QStringLiteral("Brno"));
     QTRY_VERIFY_WITH_TIMEOUT(received(page("brno02", "nabidka.php")), LoadTimeout);
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_installation->messages().isEmpty());
 }
 
 void TestUnit1::timerTickReloadsAndRenewsTheStamp()
@@ -522,7 +496,7 @@ void TestUnit1::timerTickReloadsAndRenewsTheStamp()
     QTRY_COMPARE_WITH_TIMEOUT(FormLemvary->LabelAktualizace->text(),
                               QStringLiteral("Aktualizováno: 14.12.2026 (10:23:33)"), LoadTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(m_server.requestedPaths().count(path) > before, LoadTimeout);
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_installation->messages().isEmpty());
 }
 
 void TestUnit1::backAtTheStartChangesNothing()
@@ -540,7 +514,7 @@ void TestUnit1::backAtTheStartChangesNothing()
     QTest::qWait(300);
     QCOMPARE(FormLemvary->WebBrowser1->url().path(), path);
     QCOMPARE(m_server.requestedPaths().size(), requests);
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_installation->messages().isEmpty());
 }
 
 void TestUnit1::closingWritesTheLastViewWithoutAChoice()
@@ -568,8 +542,8 @@ void TestUnit1::anErrorEndsTheShowHandler()
     write(Unit1::LastViewFileName, crlf({"praha01", "Praha"}));
     makeWindows();
     FormLemvary->show();
-    QTRY_COMPARE(m_messages->messages.size(), 1);
-    QCOMPARE(m_messages->messages.first(), QStringLiteral("'pet' není platné celé číslo."));
+    QTRY_COMPARE(m_installation->messages().size(), 1);
+    QCOMPARE(m_installation->messages().first(), QStringLiteral("'pet' není platné celé číslo."));
     QCOMPARE(FormLemvary->KComboBoxPobocka->Items(),
              QStringList({"Praha", Unit1::AllBranchesText}));
     QCOMPARE(FormLemvary->KComboBoxPobocka->ItemIndex(), -1);
@@ -599,8 +573,8 @@ void TestUnit1::anAddressTheEngineCannotOpenIsReported()
     write(Unit1::LastViewFileName, crlf({account, ""}));
     makeWindows();
     FormLemvary->show();
-    QTRY_COMPARE(m_messages->messages.size(), 1);
-    QCOMPARE(m_messages->messages.first(),
+    QTRY_COMPARE(m_installation->messages().size(), 1);
+    QCOMPARE(m_installation->messages().first(),
              QStringLiteral("Stránku %1/%2/data/nabidka.php nelze otevřít.")
                  .arg(m_server.hostText(), segment));
 
@@ -611,7 +585,7 @@ void TestUnit1::anAddressTheEngineCannotOpenIsReported()
     QTest::keyClick(box, Qt::Key_Down, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(received(page("praha01", "nabidka.php")), LoadTimeout);
     QVERIFY(!received(QStringLiteral("/data/nabidka.php")));
-    QCOMPARE(m_messages->messages.size(), 1);
+    QCOMPARE(m_installation->messages().size(), 1);
 }
 
 void TestUnit1::tabOrderOfTheWindows()
