@@ -1,9 +1,9 @@
 // The offer viewer installed as Linux desktop programs are: in a folder the user cannot
 // write, and unpacked from its Debian package. Driven on a real X server as a user drives it.
 
-#include "displayharness.h"
 #include "offerserver.h"
 #include "smallfs.h"
+#include "viewerrun.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,34 +18,10 @@ using namespace displaytest;
 
 namespace {
 
-const QString MainTitle = QStringLiteral("Sledování aktuálního stavu nabídky jednotlivých poboček");
-const QString SettingsTitle =
-    QStringLiteral("Nastavení parametrů aktuálního stavu nabídky poboček");
-
-const QString SettingsFile = QStringLiteral("On_Line_Config.ddd");
-const QString LastViewFile = QStringLiteral("On_Line_Aktual.ddd");
-const QString PrahaOffer = QStringLiteral("/praha01/data/nabidka.php");
-const QString BrnoOffer = QStringLiteral("/brno02/data/nabidka.php");
-
-constexpr QRgb PageHeader = 0x1F4E79; // the band at the top of the sample server's pages
-
-QByteArray crlf(const QList<QByteArray> &lines)
-{
-    QByteArray bytes;
-    for (const QByteArray &line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QRect pageHeaderStrip(const QSize &window)
-{
-    return {window.width() - 200, 40 + 4, 150, 8};
 }
 
 } // namespace
@@ -62,7 +38,7 @@ private slots:
     void packagedProgramShowsTheOffer();
 
 private:
-    bool startViewer(const QString &program, const QStringList &arguments, const QString &folder);
+    bool startViewer(const QString &program, const QString &offerHost, const QString &folder);
 
     XServer x_;
     std::unique_ptr<Program> viewer_;
@@ -72,25 +48,19 @@ private:
 void TestInstalled::initTestCase()
 {
     QVERIFY2(x_.start(), qPrintable(x_.failure()));
-    env_ = x_.environment();
-    // As a user starts it: as root the program turns the web engine's sandbox off itself.
-    env_.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
-    if (::geteuid() == 0)
-        env_.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+    env_ = viewerEnvironment(x_);
 }
 
 void TestInstalled::cleanup()
 {
-    if (QTest::currentTestFailed() && viewer_)
-        qInfo("The viewer's standard error:\n%s", viewer_->standardError().constData());
-    viewer_.reset();
+    endViewer(viewer_);
 }
 
-bool TestInstalled::startViewer(const QString &program, const QStringList &arguments,
+bool TestInstalled::startViewer(const QString &program, const QString &offerHost,
                                 const QString &folder)
 {
     viewer_ = std::make_unique<Program>();
-    return viewer_->start(program, arguments, env_, folder);
+    return startOfferViewer(*viewer_, program, folder, env_, offerHost);
 }
 
 // A first start asks for the branches and Enter saves them; at the next the user opens a
@@ -118,11 +88,8 @@ void TestInstalled::storedFilesWhereTheUserCanWrite()
         if (!disk->mounted())
             QSKIP("no read-only folder can be had here: mounting a file system failed");
     }
-    const QString program = folder.installProgram(QStringLiteral(OFFER_VIEWER_FOR_TESTS),
-                                                  QStringLiteral("offer-viewer"));
+    const QString program = installViewer(folder, {ListFile, RouteFile});
     QVERIFY(!program.isEmpty());
-    QVERIFY(folder.copyFrom(QStringLiteral(SAMPLE_INSTALLATION_DIR),
-                            {QStringLiteral("Firmy_Prenos.txt"), QStringLiteral("Route.ddd")}));
     if (readOnly) {
         if (disk)
             QVERIFY(disk->makeReadOnly());
@@ -139,10 +106,10 @@ void TestInstalled::storedFilesWhereTheUserCanWrite()
     const QString config =
         env_.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/offer-viewer");
     QVERIFY(QDir(config).removeRecursively());
-    const QStringList arguments{QStringLiteral("--offer-host=") + server.hostText()};
+    const QString offerHost = server.hostText();
 
     // The first start: the dialog asks for the branch names, and Enter saves them.
-    QVERIFY2(startViewer(program, arguments, folder.path()), qPrintable(viewer_->error()));
+    QVERIFY2(startViewer(program, offerHost, folder.path()), qPrintable(viewer_->error()));
     DISPLAY_VERIFY(x_, x_.waitForWindow(SettingsTitle) && x_.waitForFocus(SettingsTitle),
                    "the settings dialog asks for the branches");
     QVERIFY(x_.keys({QStringLiteral("Tab"), QStringLiteral("Tab")}));
@@ -154,7 +121,7 @@ void TestInstalled::storedFilesWhereTheUserCanWrite()
     QVERIFY2(viewer_->waitForExit(), qPrintable(viewer_->error()));
 
     // The second start, with no dialog: the user opens the branch and closes the window.
-    QVERIFY2(startViewer(program, arguments, folder.path()), qPrintable(viewer_->error()));
+    QVERIFY2(startViewer(program, offerHost, folder.path()), qPrintable(viewer_->error()));
     DISPLAY_VERIFY(x_, x_.waitForWindow(MainTitle) && x_.waitForFocus(MainTitle),
                    "the main window in front");
     QVERIFY(x_.keys({QStringLiteral("shift+Tab"), QStringLiteral("ctrl+Down")}));
@@ -179,7 +146,7 @@ void TestInstalled::storedFilesWhereTheUserCanWrite()
 
     // The third start opens the last view by itself, with no dialog.
     const qsizetype before = server.requestedPaths().count(PrahaOffer);
-    QVERIFY2(startViewer(program, arguments, folder.path()), qPrintable(viewer_->error()));
+    QVERIFY2(startViewer(program, offerHost, folder.path()), qPrintable(viewer_->error()));
     QVERIFY2(waitFor([&] { return server.requestedPaths().count(PrahaOffer) > before; }),
              "the last view's offer was not asked for");
     DISPLAY_VERIFY(x_, x_.waitForWindow(MainTitle) && x_.waitForFocus(MainTitle),
@@ -214,11 +181,10 @@ void TestInstalled::packagedProgramShowsTheOffer()
     // The package's offer host is the sample server's, on its own port.
     OfferServer server;
     QVERIFY2(server.start(8765), "port 8765 of the sample offer server is taken");
-    for (const QString &name : {QStringLiteral("Firmy_Prenos.txt"), QStringLiteral("Route.ddd"),
-                                SettingsFile, LastViewFile})
+    for (const QString &name : {ListFile, RouteFile, SettingsFile, LastViewFile})
         QVERIFY(QFile::copy(QStringLiteral(SAMPLE_INSTALLATION_DIR "/") + name,
                             bin + QLatin1Char('/') + name));
-    QVERIFY2(startViewer(program, {}, bin), qPrintable(viewer_->error()));
+    QVERIFY2(startViewer(program, QString(), bin), qPrintable(viewer_->error()));
     QVERIFY2(waitFor([&] { return server.requestedPaths().contains(BrnoOffer); }),
              "the last view's offer was not asked for");
     DISPLAY_VERIFY(x_, x_.waitForWindow(MainTitle), "the main window");

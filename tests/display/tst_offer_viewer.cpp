@@ -5,8 +5,8 @@
 // the sample installation it needs, and a sample offer server of its own on a free
 // loopback port.
 
-#include "displayharness.h"
 #include "offerserver.h"
+#include "viewerrun.h"
 
 #include <QTest>
 #include <memory>
@@ -16,29 +16,13 @@ using namespace displaytest;
 
 namespace {
 
-const QString MainTitle = QStringLiteral("Sledování aktuálního stavu nabídky jednotlivých poboček");
-const QString SettingsTitle =
-    QStringLiteral("Nastavení parametrů aktuálního stavu nabídky poboček");
-const QString MessageTitle = QStringLiteral("Nabídka poboček");
-
-const QString ListFile = QStringLiteral("Firmy_Prenos.txt");
-const QString RouteFile = QStringLiteral("Route.ddd");
-const QString SettingsFile = QStringLiteral("On_Line_Config.ddd");
-const QString LastViewFile = QStringLiteral("On_Line_Aktual.ddd");
-
 constexpr QRgb White = 0xFFFFFF;
 constexpr QRgb PaleYellow = 0xFFFF99; // the focus colour, 10092543
-constexpr QRgb PageHeader = 0x1F4E79; // the band at the top of the sample server's pages
 
 // Most of the branch box's field is its colour; the branch's name and the arrow take the
 // rest.
 constexpr double FieldShare = 0.6;
 
-// The sample installation: the accounts praha01, brno02, plzen03 and the installation's own
-// centrala, named Praha, Brno, Plzeň and Centrála; the last view shows Brno.
-const QString BrnoOffer = QStringLiteral("/brno02/data/nabidka.php");
-const QString PrahaOffer = QStringLiteral("/praha01/data/nabidka.php");
-const QString PlzenOffer = QStringLiteral("/plzen03/data/nabidka.php");
 // The sample server lists four vehicles for brno02, each a link: four tab stops in the page.
 constexpr int BrnoPageLinks = 4;
 
@@ -57,21 +41,6 @@ QRect branchField(const QSize &window)
 
 // The settings dialog's period box: 52 x 24 at 426,272; inside its frame.
 const QRect PeriodField = QRect(426, 272, 52, 24).adjusted(3, 3, -3, -3);
-
-// A strip of the page's header band, right of its title: the web view starts below the
-// 40 pixels of the top panel.
-QRect pageHeaderStrip(const QSize &window)
-{
-    return {window.width() - 200, 40 + 4, 150, 8};
-}
-
-QByteArray crlf(const QList<QByteArray> &lines)
-{
-    QByteArray bytes;
-    for (const QByteArray &line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
 
 } // namespace
 
@@ -132,31 +101,21 @@ void TestOfferViewer::init()
 
 void TestOfferViewer::cleanup()
 {
-    if (QTest::currentTestFailed() && viewer_)
-        qInfo("The viewer's standard error:\n%s", viewer_->standardError().constData());
-    viewer_.reset();
+    endViewer(viewer_);
     folder_.reset();
     server_.reset();
 }
 
 bool TestOfferViewer::startViewer(const QStringList &files)
 {
-    const QString program = folder_->installProgram(QStringLiteral(OFFER_VIEWER_FOR_TESTS),
-                                                    QStringLiteral("offer-viewer"));
-    if (program.isEmpty() || !folder_->copyFrom(QStringLiteral(SAMPLE_INSTALLATION_DIR), files)) {
+    const QString program = installViewer(*folder_, files);
+    if (program.isEmpty()) {
         why_ = QStringLiteral("cannot lay out the program folder");
         return false;
     }
-    // The viewer runs as it would for a user: as root it turns the web engine's sandbox off
-    // itself. Another user keeps the test environment's switches, as the engine's sandbox
-    // may not start where the tests run.
-    QProcessEnvironment env = x_.environment();
-    env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
-    if (::geteuid() == 0)
-        env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
     viewer_ = std::make_unique<Program>();
-    if (!viewer_->start(program, {QStringLiteral("--offer-host=") + server_->hostText()}, env,
-                        folder_->path())) {
+    if (!startOfferViewer(*viewer_, program, folder_->path(), viewerEnvironment(x_),
+                          server_->hostText())) {
         why_ = viewer_->error();
         return false;
     }

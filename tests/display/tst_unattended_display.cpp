@@ -5,8 +5,8 @@
 // is that server, so the branch shown (brno02, from the last view) is whatever the case
 // serves at its offer address.
 
-#include "displayharness.h"
 #include "pageserver.h"
+#include "viewerrun.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,15 +23,11 @@ using namespace displaytest;
 
 namespace {
 
-const QString MainTitle = QStringLiteral("Sledování aktuálního stavu nabídky jednotlivých poboček");
-const QString SettingsTitle =
-    QStringLiteral("Nastavení parametrů aktuálního stavu nabídky poboček");
-const QString BoxTitle = QStringLiteral("Nabídka poboček");
 const QString SaveTitle = QStringLiteral("Uložit stažený soubor");
 
-const QString Offer = QStringLiteral("/brno02/data/nabidka.php");
+// The offer of the branch shown: brno02, from the last view.
+const QString Offer = BrnoOffer;
 
-constexpr QRgb PageHeader = 0x1F4E79; // the offer page's header band
 constexpr QRgb HungHeader = 0xAA2222; // the band of a page whose script never ends
 
 // The offer page as the viewer shows it: the band on top, and below it a block of the page
@@ -58,20 +54,6 @@ QByteArray blockStyle(int n)
 // The buttons of the top panel, by their places in the form: "Stop" and "Aktualizuj".
 const QPoint StopButton(1 + 174 + 37, 1 + 2 + 18);
 const QPoint RefreshButton(1 + 249 + 45, 1 + 2 + 18);
-
-// A strip of the page's header band, right of its title.
-QRect pageHeaderStrip(const QSize &window)
-{
-    return {window.width() - 200, 40 + 4, 150, 8};
-}
-
-QByteArray crlf(const QList<QByteArray> &lines)
-{
-    QByteArray bytes;
-    for (const QByteArray &line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
 
 // The sample installation's settings, with the automatic update every `minutes`.
 QByteArray settings(const QByteArray &minutes)
@@ -143,9 +125,7 @@ void TestUnattendedDisplay::init()
 
 void TestUnattendedDisplay::cleanup()
 {
-    if (QTest::currentTestFailed() && viewer_)
-        qInfo("The viewer's standard error:\n%s", viewer_->standardError().constData());
-    viewer_.reset();
+    endViewer(viewer_);
     folder_.reset();
     server_.reset();
     bin_.reset();
@@ -153,14 +133,8 @@ void TestUnattendedDisplay::cleanup()
 
 bool TestUnattendedDisplay::startViewer(const QByteArray &period)
 {
-    const QString program = folder_->installProgram(QStringLiteral(OFFER_VIEWER_FOR_TESTS),
-                                                    QStringLiteral("offer-viewer"));
-    const QString installation = QStringLiteral(SAMPLE_INSTALLATION_DIR);
-    if (program.isEmpty() ||
-        !folder_->copyFrom(installation,
-                           {QStringLiteral("Firmy_Prenos.txt"), QStringLiteral("Route.ddd"),
-                            QStringLiteral("On_Line_Aktual.ddd")}) ||
-        !folder_->writeFile(QStringLiteral("On_Line_Config.ddd"), settings(period))) {
+    const QString program = installViewer(*folder_, {ListFile, RouteFile, LastViewFile});
+    if (program.isEmpty() || !folder_->writeFile(SettingsFile, settings(period))) {
         why_ = QStringLiteral("cannot lay out the program folder");
         return false;
     }
@@ -175,15 +149,11 @@ bool TestUnattendedDisplay::startViewer(const QByteArray &period)
     opener.close();
     opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    env_ = x_.environment();
-    env_.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
-    if (::geteuid() == 0)
-        env_.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+    env_ = viewerEnvironment(x_);
     env_.insert(QStringLiteral("PATH"),
                 bin_->path() + QLatin1Char(':') + env_.value(QStringLiteral("PATH")));
     viewer_ = std::make_unique<Program>();
-    if (!viewer_->start(program, {QStringLiteral("--offer-host=") + server_->hostText()}, env_,
-                        folder_->path())) {
+    if (!startOfferViewer(*viewer_, program, folder_->path(), env_, server_->hostText())) {
         why_ = viewer_->error();
         return false;
     }
@@ -414,18 +384,18 @@ void TestUnattendedDisplay::unansweredAlertHoldsNoRefresh()
 {
     server_->setPage(Offer, offerPage("<script>alert('Nabídka se změnila.');</script>"));
     QVERIFY2(startViewer("1"), qPrintable(why_));
-    DISPLAY_VERIFY(x_, x_.waitForWindow(BoxTitle), "the page's box");
+    DISPLAY_VERIFY(x_, x_.waitForWindow(MessageTitle), "the page's box");
     int most = 0;
     const bool refreshed = waitFor(
         [&] {
-            most = qMax(most, int(x_.windowTitles().count(BoxTitle)));
+            most = qMax(most, int(x_.windowTitles().count(MessageTitle)));
             return server_->count(Offer) >= 2;
         },
         90000);
     QVERIFY2(refreshed, "the timer's refresh never reached the server");
-    DISPLAY_VERIFY(x_, x_.waitForWindow(BoxTitle), "the page's box again");
+    DISPLAY_VERIFY(x_, x_.waitForWindow(MessageTitle), "the page's box again");
     QTest::qWait(1000);
-    most = qMax(most, int(x_.windowTitles().count(BoxTitle)));
+    most = qMax(most, int(x_.windowTitles().count(MessageTitle)));
     QCOMPARE(most, 1);
 }
 
@@ -446,7 +416,7 @@ void TestUnattendedDisplay::leavePageQuestionHoldsNoRefresh()
     QVERIFY2(waitForRequests(Offer, 2), qPrintable(why_));
     DISPLAY_VERIFY(x_, waitForOffer(), "the offer again");
     QTest::qWait(1000);
-    QVERIFY2(!x_.windowTitles().contains(BoxTitle), qPrintable(x_.windowTitles().join(", ")));
+    QVERIFY2(!x_.windowTitles().contains(MessageTitle), qPrintable(x_.windowTitles().join(", ")));
 }
 
 // Location, notifications and the camera are denied at once; the page reports the answers.
