@@ -123,7 +123,6 @@ private:
 
 void TestBadFiles::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_server.start());
 }
 

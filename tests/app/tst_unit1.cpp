@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -90,7 +89,6 @@ private:
 
 void TestUnit1::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_server.start());
 }
 

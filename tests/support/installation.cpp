@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 namespace testsupport {
 
@@ -22,6 +23,9 @@ TemporaryInstallation::TemporaryInstallation(const QString &programFolder, const
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     toolkit::setProgramFolderOverride(folder);
+    // What the program stores for the user goes to QStandardPaths' test folders, never to
+    // the user's own.
+    QStandardPaths::setTestModeEnabled(true);
     toolkit::Locale::setOverride(toolkit::Locale::czech());
     toolkit::Clock::setFixed(now);
     Unit1::resetProgramState();

@@ -3,9 +3,9 @@
 // temporary folder stands for the installation, one folder of it for the program's own
 // folder, and for the time of one case the program sees the Czech locale, a clock standing
 // at the case's instant, a recorder in place of its message boxes, and its program-wide
-// state as at its start, with the offer host of the test's server. A suite makes one in
-// init() and drops it in cleanup(); dropping it closes the windows the case made and puts
-// everything back.
+// state as at its start, with the offer host of the test's server; what it stores for the
+// user goes to QStandardPaths' test folders. A suite makes one in init() and drops it in
+// cleanup(); dropping it closes the windows the case made and puts everything back.
 
 #include "toolkit/widgets/report.h"
 
