@@ -61,7 +61,8 @@ inline QString number(double v)
 
 inline QString cell(const Summary &s, const QString &unit)
 {
-    return QStringLiteral("%1 %2 (%3–%4)").arg(number(s.median), unit, number(s.min), number(s.max));
+    return QStringLiteral("%1 %2 (%3–%4)")
+        .arg(number(s.median), unit, number(s.min), number(s.max));
 }
 
 // One row of the table: the figure, A and B with their median (min–max), the ratio, and the

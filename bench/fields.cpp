@@ -204,9 +204,7 @@ int main(int argc, char *argv[])
     if (!QTest::qWaitForWindowActive(&form))
         fail(QStringLiteral("the window does not become active"));
 
-    auto same = [](const QStringList &chunks) {
-        return [chunks](int c) { return chunks.at(c); };
-    };
+    auto same = [](const QStringList &chunks) { return [chunks](int c) { return chunks.at(c); }; };
     // What a proper-case field makes of the keys: a capital at the start and after a space.
     auto properCase = [](const QStringList &chunks) {
         return [chunks](int c) {
@@ -252,21 +250,42 @@ int main(int argc, char *argv[])
     const QStringList letters{QStringLiteral("ppbooppboobpopbpoobp")};
     const QStringList names{QStringLiteral("jan novak z brna abc")};
     const std::vector<Case> cases{
-        {QStringLiteral("currency"), field("KEditCurrency"), {QStringLiteral("12345678901234567,89")},
-         same({QStringLiteral("12345678901234567,89")}), {}, {}},
-        {QStringLiteral("float"), field("KEditFloat"), {QStringLiteral("1234567890123456,789")},
-         same({QStringLiteral("1234567890123456,789")}), {}, {}},
-        {QStringLiteral("integer"), field("KEditInteger"), {QStringLiteral("-1234567890123456789")},
-         same({QStringLiteral("-1234567890123456789")}), {}, {}},
-        {QStringLiteral("string, proper case"), field("KEditString"), names, properCase(names), {}, {}},
+        {QStringLiteral("currency"),
+         field("KEditCurrency"),
+         {QStringLiteral("12345678901234567,89")},
+         same({QStringLiteral("12345678901234567,89")}),
+         {},
+         {}},
+        {QStringLiteral("float"),
+         field("KEditFloat"),
+         {QStringLiteral("1234567890123456,789")},
+         same({QStringLiteral("1234567890123456,789")}),
+         {},
+         {}},
+        {QStringLiteral("integer"),
+         field("KEditInteger"),
+         {QStringLiteral("-1234567890123456789")},
+         same({QStringLiteral("-1234567890123456789")}),
+         {},
+         {}},
+        {QStringLiteral("string, proper case"),
+         field("KEditString"),
+         names,
+         properCase(names),
+         {},
+         {}},
         {QStringLiteral("overwrite date mask !99.99.9999"), field("KEditDate"), dates,
          masked(dates, QStringLiteral("99.99.9999")), QStringLiteral("99.99.9999;_"),
          QStringLiteral("99.99.9999")},
         {QStringLiteral("insert mask 999 999 999"), field("KEditPhone"), phones,
          masked(phones, QStringLiteral("999 999 999")), QStringLiteral("999 999 999;_"),
          QStringLiteral("999 999 999")},
-        {QStringLiteral("choice with letter search"), field("KEditChoice"), letters,
-         chosen(letters, field("KEditChoice")->ComboBox->Items), {}, {}},
+        {QStringLiteral("choice with letter search"),
+         field("KEditChoice"),
+         letters,
+         chosen(letters, field("KEditChoice")->ComboBox->Items),
+         {},
+         {}},
     };
 
     for (const Case &c : cases) {
@@ -274,10 +293,12 @@ int main(int argc, char *argv[])
             fail(QStringLiteral("no field for %1").arg(c.name));
         const Side a{QStringLiteral("TKEdit, ") + c.name, c.edit, c.expected};
         const Side b{QStringLiteral("QLineEdit"), plain, same(c.chunks)};
-        QLineEdit *maskEdit = c.inputMask.isEmpty()
-                                  ? nullptr
-                                  : plainEdit(&form, QStringLiteral("QLineEdit with input mask"), c.inputMask);
-        const Side m{QStringLiteral("QLineEdit with input mask"), maskEdit, maskEdit ? masked(c.chunks, c.maskPattern) : std::function<QString(int)>()};
+        QLineEdit *maskEdit =
+            c.inputMask.isEmpty()
+                ? nullptr
+                : plainEdit(&form, QStringLiteral("QLineEdit with input mask"), c.inputMask);
+        const Side m{QStringLiteral("QLineEdit with input mask"), maskEdit,
+                     maskEdit ? masked(c.chunks, c.maskPattern) : std::function<QString(int)>()};
         std::vector<double> av, bv, mv;
         // Once unmeasured, so that each edit has laid out and painted before it counts.
         typeRound(a, c.chunks, 200);
@@ -290,14 +311,23 @@ int main(int argc, char *argv[])
             if (maskEdit)
                 mv.push_back(typeRound(m, c.chunks, keysPerRound));
         }
-        bench::Row row{QStringLiteral("keys: %1").arg(c.name), QStringLiteral("TKEdit"),
-                       QStringLiteral("QLineEdit"), QStringLiteral("µs/key"), bench::Kind::Cost, av, bv};
+        bench::Row row{QStringLiteral("keys: %1").arg(c.name),
+                       QStringLiteral("TKEdit"),
+                       QStringLiteral("QLineEdit"),
+                       QStringLiteral("µs/key"),
+                       bench::Kind::Cost,
+                       av,
+                       bv};
         row.maxRatio = 1.5;
         bench::printRow(row);
         if (maskEdit) {
-            bench::Row maskRow{QStringLiteral("keys: %1").arg(c.name), QStringLiteral("TKEdit"),
+            bench::Row maskRow{QStringLiteral("keys: %1").arg(c.name),
+                               QStringLiteral("TKEdit"),
                                QStringLiteral("QLineEdit, inputMask \"%1\"").arg(c.inputMask),
-                               QStringLiteral("µs/key"), bench::Kind::Cost, av, mv};
+                               QStringLiteral("µs/key"),
+                               bench::Kind::Cost,
+                               av,
+                               mv};
             maskRow.maxRatio = 1.0;
             bench::printRow(maskRow);
             delete maskEdit;
@@ -332,8 +362,12 @@ int main(int argc, char *argv[])
         pb.push_back(paintRound(same_, repaints));
     }
     bench::Row paint{QStringLiteral("repaints of an unfocused currency field \"%1\"").arg(shown),
-                     QStringLiteral("TKEdit"), QStringLiteral("QLineEdit, same text"),
-                     QStringLiteral("/s"), bench::Kind::Rate, pa, pb};
+                     QStringLiteral("TKEdit"),
+                     QStringLiteral("QLineEdit, same text"),
+                     QStringLiteral("/s"),
+                     bench::Kind::Rate,
+                     pa,
+                     pb};
     paint.maxRatio = 1.2;
     bench::printRow(paint);
 

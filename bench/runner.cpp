@@ -35,7 +35,10 @@ namespace {
 using proctree::processTree;
 
 // The proportional set size of the whole tree, in MiB.
-double treePssMiB(qint64 root) { return proctree::treePssKb(root) / 1024.0; }
+double treePssMiB(qint64 root)
+{
+    return proctree::treePssKb(root) / 1024.0;
+}
 
 // The CPU time that every thread of the tree has run so far, in nanoseconds.
 qint64 treeCpuNs(qint64 root)
@@ -256,13 +259,21 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    const QCommandLineOption viewerOpt(QStringLiteral("viewer"), QStringLiteral("viewer"), QStringLiteral("PATH"));
-    const QCommandLineOption bareOpt(QStringLiteral("bare"), QStringLiteral("bare web view"), QStringLiteral("PATH"));
-    const QCommandLineOption fieldsOpt(QStringLiteral("fields"), QStringLiteral("field benchmark"), QStringLiteral("PATH"));
-    const QCommandLineOption installOpt(QStringLiteral("installation"), QStringLiteral("sample installation"), QStringLiteral("DIR"));
-    const QCommandLineOption pairsOpt(QStringLiteral("pairs"), QStringLiteral("pairs"), QStringLiteral("N"), QStringLiteral("10"));
-    const QCommandLineOption idleOpt(QStringLiteral("idle-seconds"), QStringLiteral("idle window"), QStringLiteral("S"), QStringLiteral("60"));
-    const QCommandLineOption onlyOpt(QStringLiteral("only"), QStringLiteral("figures"), QStringLiteral("LIST"),
+    const QCommandLineOption viewerOpt(QStringLiteral("viewer"), QStringLiteral("viewer"),
+                                       QStringLiteral("PATH"));
+    const QCommandLineOption bareOpt(QStringLiteral("bare"), QStringLiteral("bare web view"),
+                                     QStringLiteral("PATH"));
+    const QCommandLineOption fieldsOpt(QStringLiteral("fields"), QStringLiteral("field benchmark"),
+                                       QStringLiteral("PATH"));
+    const QCommandLineOption installOpt(QStringLiteral("installation"),
+                                        QStringLiteral("sample installation"),
+                                        QStringLiteral("DIR"));
+    const QCommandLineOption pairsOpt(QStringLiteral("pairs"), QStringLiteral("pairs"),
+                                      QStringLiteral("N"), QStringLiteral("10"));
+    const QCommandLineOption idleOpt(QStringLiteral("idle-seconds"), QStringLiteral("idle window"),
+                                     QStringLiteral("S"), QStringLiteral("60"));
+    const QCommandLineOption onlyOpt(QStringLiteral("only"), QStringLiteral("figures"),
+                                     QStringLiteral("LIST"),
                                      QStringLiteral("start,memory,idle,files,fields"));
     parser.addOptions({viewerOpt, bareOpt, fieldsOpt, installOpt, pairsOpt, idleOpt, onlyOpt});
     parser.process(app);
@@ -359,7 +370,8 @@ int main(int argc, char *argv[])
     if (xvfb)
         platforms << QStringLiteral("xcb");
     auto platformText = [](const QString &platform) {
-        return platform == QLatin1String("xcb") ? QStringLiteral("on Xvfb") : QStringLiteral("offscreen");
+        return platform == QLatin1String("xcb") ? QStringLiteral("on Xvfb")
+                                                : QStringLiteral("offscreen");
     };
 
     if (only.contains(QLatin1String("start"))) {
@@ -375,11 +387,23 @@ int main(int argc, char *argv[])
                 rb.push_back(require(mb.requestMs, QStringLiteral("the page request"), b));
                 lb.push_back(require(mb.loadedMs, QStringLiteral("the first page"), b));
             }
-            bench::Row request{QStringLiteral("start → page request at the server, %1").arg(platformText(platform)),
-                               viewerName, bareName, QStringLiteral("ms"), bench::Kind::Cost, ra, rb};
+            bench::Row request{QStringLiteral("start → page request at the server, %1")
+                                   .arg(platformText(platform)),
+                               viewerName,
+                               bareName,
+                               QStringLiteral("ms"),
+                               bench::Kind::Cost,
+                               ra,
+                               rb};
             bench::printRow(request);
-            bench::Row loaded{QStringLiteral("start → first page loaded, %1").arg(platformText(platform)),
-                              viewerName, bareName, QStringLiteral("ms"), bench::Kind::Cost, la, lb};
+            bench::Row loaded{
+                QStringLiteral("start → first page loaded, %1").arg(platformText(platform)),
+                viewerName,
+                bareName,
+                QStringLiteral("ms"),
+                bench::Kind::Cost,
+                la,
+                lb};
             loaded.maxRatio = 1.05;
             bench::printRow(loaded);
         }
@@ -387,12 +411,19 @@ int main(int argc, char *argv[])
 
     if (only.contains(QLatin1String("memory"))) {
         const QString platform = QStringLiteral("offscreen");
-        const Pairs p = alternate(viewerLaunch(platform, Probe::Memory, QStringLiteral("/viewer")),
-                                  bareLaunch(platform, Probe::Memory), Probe::Memory,
-                                  [](const Measured &m) { return m.pssMiB; }, QStringLiteral("PSS"));
-        bench::Row row{QStringLiteral("PSS of the process tree %1 s after the first page, offscreen")
-                           .arg(SettleMs / 1000),
-                       viewerName, bareName, QStringLiteral("MiB"), bench::Kind::Cost, p.a, p.b};
+        const Pairs p = alternate(
+            viewerLaunch(platform, Probe::Memory, QStringLiteral("/viewer")),
+            bareLaunch(platform, Probe::Memory), Probe::Memory,
+            [](const Measured &m) { return m.pssMiB; }, QStringLiteral("PSS"));
+        bench::Row row{
+            QStringLiteral("PSS of the process tree %1 s after the first page, offscreen")
+                .arg(SettleMs / 1000),
+            viewerName,
+            bareName,
+            QStringLiteral("MiB"),
+            bench::Kind::Cost,
+            p.a,
+            p.b};
         row.maxRatio = 1.05;
         bench::printRow(row);
     }
@@ -410,10 +441,16 @@ int main(int argc, char *argv[])
             cb.push_back(require(m[1].cpuMs, QStringLiteral("the CPU time"), b));
         }
         const double limitMs = runner.idleMs * 0.001; // 0.1 % of one core
-        bench::Row row{QStringLiteral("CPU of the process tree over %1 s idle with the page shown, %2")
-                           .arg(runner.idleMs / 1000)
-                           .arg(platformText(platform)),
-                       viewerName, bareName, QStringLiteral("ms"), bench::Kind::Cost, ca, cb};
+        bench::Row row{
+            QStringLiteral("CPU of the process tree over %1 s idle with the page shown, %2")
+                .arg(runner.idleMs / 1000)
+                .arg(platformText(platform)),
+            viewerName,
+            bareName,
+            QStringLiteral("ms"),
+            bench::Kind::Cost,
+            ca,
+            cb};
         row.absoluteTarget = QStringLiteral("A < %1 ms (0.1 % of a core)").arg(limitMs, 0, 'f', 0);
         row.absoluteMet = bench::summarize(ca).median < limitMs;
         bench::printRow(row);
@@ -425,14 +462,17 @@ int main(int argc, char *argv[])
         for (const auto &[dir, what] :
              {std::pair{QStringLiteral("/viewer-100000-lines"), QStringLiteral("100,000 lines")},
               std::pair{QStringLiteral("/viewer-10MB-line"), QStringLiteral("one 10 MB line")}}) {
-            const Pairs p = alternate(viewerLaunch(platform, Probe::None, dir), small, Probe::None,
-                                      [](const Measured &m) { return m.loadedMs; },
-                                      QStringLiteral("the first page"));
+            const Pairs p = alternate(
+                viewerLaunch(platform, Probe::None, dir), small, Probe::None,
+                [](const Measured &m) { return m.loadedMs; }, QStringLiteral("the first page"));
             bench::Row row{QStringLiteral("start → first page loaded, Firmy_Prenos.txt of %1, %2")
                                .arg(what, platformText(platform)),
                            QStringLiteral("offer-viewer, ") + what,
-                           QStringLiteral("offer-viewer, 3 lines"), QStringLiteral("ms"),
-                           bench::Kind::Cost, p.a, p.b};
+                           QStringLiteral("offer-viewer, 3 lines"),
+                           QStringLiteral("ms"),
+                           bench::Kind::Cost,
+                           p.a,
+                           p.b};
             row.maxRatio = 1.05;
             bench::printRow(row);
         }

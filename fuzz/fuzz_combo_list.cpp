@@ -3,10 +3,10 @@
 //
 // Invariants: the count of rows is 1 to 20; the window is as wide as the field, or as its
 // widest row and 16 pixels, its right edge never left of the field's (unless it was moved to
-// the screen's left edge), its left edge never left of the screen; it is as high as its rows and frame, and lies right
-// under the field or, near the bottom of the work area, right above it; the preselected row
-// is a row of the list, the first one whose text or value is the field's text, else row 0.
-// Nothing is thrown.
+// the screen's left edge), its left edge never left of the screen; it is as high as its rows and
+// frame, and lies right under the field or, near the bottom of the work area, right above it; the
+// preselected row is a row of the list, the first one whose text or value is the field's text, else
+// row 0. Nothing is thrown.
 
 #include "fuzz_input.h"
 
@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
                                 .arg(r.y())
                                 .arg(r.width())
                                 .arg(r.height());
-        const int wanted = layout.widestRow > layout.field.width() ? layout.widestRow + 16
-                                                                   : layout.field.width();
+        const int wanted =
+            layout.widestRow > layout.field.width() ? layout.widestRow + 16 : layout.field.width();
         check(r.width() == wanted, "the window is as wide as the field or its widest row", how);
         check(r.x() >= 0, "the window never starts left of the screen", how);
         const int fieldRight = layout.clientOrigin.x() - 2 + layout.field.width();
@@ -64,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         const int below = layout.clientOrigin.y() + layout.field.height() - 3;
         const bool fitsBelow = below + r.height() <= layout.workAreaBottom;
         check(r.y() == (fitsBelow ? below : below - r.height() - layout.field.height()),
-              "the window lies under the field, or above it near the bottom of the work area",
-              how);
+              "the window lies under the field, or above it near the bottom of the work area", how);
 
         QStringList rows, values;
         const int n = data.ConsumeIntegralInRange<int>(0, 8);

@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 
         const QChar separator = data.ConsumeBool() ? QLatin1Char(',') : QLatin1Char('.');
         NumberRules rules;
-        const QString allowed = data.ConsumeBool() ? QStringLiteral("0123456789,.-")
-                                                   : fuzzing::pickText(data, 6);
+        const QString allowed =
+            data.ConsumeBool() ? QStringLiteral("0123456789,.-") : fuzzing::pickText(data, 6);
         rules.allowedChars = CharSet(allowed.begin(), allowed.end());
         rules.area = TNumberArea(data.ConsumeIntegralInRange<int>(naUnspecified, naNegative));
         rules.valueMin = pickBound(data);
@@ -94,11 +94,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         check(ok && std::isfinite(v), "a text that passes is a number", how);
         const double rounding = 0.00005; // the value is kept to four decimals
         switch (rules.area) {
-        case naOnlyPositive: check(v > 0, "only a value above 0 passes", how); break;
-        case naOnlyNegative: check(v < 0, "only a value below 0 passes", how); break;
-        case naPositive: check(v >= -rounding, "only a value of 0 or above passes", how); break;
-        case naNegative: check(v <= rounding, "only a value of 0 or below passes", how); break;
-        case naUnspecified: break;
+        case naOnlyPositive:
+            check(v > 0, "only a value above 0 passes", how);
+            break;
+        case naOnlyNegative:
+            check(v < 0, "only a value below 0 passes", how);
+            break;
+        case naPositive:
+            check(v >= -rounding, "only a value of 0 or above passes", how);
+            break;
+        case naNegative:
+            check(v <= rounding, "only a value of 0 or below passes", how);
+            break;
+        case naUnspecified:
+            break;
         }
         const double min = rules.valueMin.toDouble(), max = rules.valueMax.toDouble();
         if (max != 0 || min < 0)

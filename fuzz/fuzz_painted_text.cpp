@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         const int decimals = data.ConsumeIntegralInRange<int>(0, 8);
 
         // A number text as the field holds it.
-        const QString whole = (data.ConsumeBool() ? QStringLiteral("-") : QString()) +
-                              digits(data, 20);
+        const QString whole =
+            (data.ConsumeBool() ? QStringLiteral("-") : QString()) + digits(data, 20);
         const bool hasFraction = data.ConsumeBool();
         const QString fraction = digits(data, 12);
         const QString number = hasFraction ? whole + dec + fraction : whole;
@@ -71,8 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
             QString expected = number;
             if (decimals == 0 && hasFraction)
                 expected = whole + fraction.mid(9);
-            check(grouped == expected, "without groups the text is only cut at its decimals",
-                  how);
+            check(grouped == expected, "without groups the text is only cut at its decimals", how);
         } else {
             const qsizetype at = grouped.indexOf(dec);
             const QString groupedWhole = at < 0 ? grouped : grouped.left(at);
@@ -103,8 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
             TCurrencyPos(data.ConsumeIntegralInRange<int>(ncCurr_Right, ncCurrLeft));
         const QString text = data.ConsumeBool() ? number : any;
         const QString painted = PaintedText(text, settings);
-        const QString bare = GroupDigits(text, sep, dec, groupSize,
-                                         settings.type == teInteger ? 0 : decimals);
+        const QString bare =
+            GroupDigits(text, sep, dec, groupSize, settings.type == teInteger ? 0 : decimals);
         // A text that groups to nothing (a lone separator cut at no decimals) paints nothing.
         const bool withCurrency = settings.type == teCurrency && settings.currTextShow &&
                                   !settings.currText.isEmpty() && !bare.isEmpty();

@@ -5,11 +5,11 @@
 
 #include <QObject>
 
-template <class T>
-T *formPart(QObject *form, const QString &name)
+template <class T> T *formPart(QObject *form, const QString &name)
 {
     T *found = form->findChild<T *>(name);
     if (!found)
-        throw toolkit::Error(QStringLiteral("Okno %1 nemá prvek %2.").arg(form->objectName(), name));
+        throw toolkit::Error(
+            QStringLiteral("Okno %1 nemá prvek %2.").arg(form->objectName(), name));
     return found;
 }

@@ -13,12 +13,24 @@ QString AccountSegment(const QString &account)
     segment.reserve(account.size());
     for (const QChar c : account) {
         switch (c.unicode()) {
-        case '%': segment += QLatin1String("%25"); break;
-        case '/': segment += QLatin1String("%2F"); break;
-        case '\\': segment += QLatin1String("%5C"); break;
-        case '?': segment += QLatin1String("%3F"); break;
-        case '#': segment += QLatin1String("%23"); break;
-        default: segment += c; break;
+        case '%':
+            segment += QLatin1String("%25");
+            break;
+        case '/':
+            segment += QLatin1String("%2F");
+            break;
+        case '\\':
+            segment += QLatin1String("%5C");
+            break;
+        case '?':
+            segment += QLatin1String("%3F");
+            break;
+        case '#':
+            segment += QLatin1String("%23");
+            break;
+        default:
+            segment += c;
+            break;
         }
     }
     return segment;
@@ -27,8 +39,10 @@ QString AccountSegment(const QString &account)
 QString OfferAddress(const QString &currentUser, const QString &firstUser, const QString &host)
 {
     if (currentUser == AllBranchesText)
-        return host + QLatin1Char('/') + AccountSegment(firstUser) + QLatin1String("/data/nabid_vse.php");
-    return host + QLatin1Char('/') + AccountSegment(currentUser) + QLatin1String("/data/nabidka.php");
+        return host + QLatin1Char('/') + AccountSegment(firstUser) +
+               QLatin1String("/data/nabid_vse.php");
+    return host + QLatin1Char('/') + AccountSegment(currentUser) +
+           QLatin1String("/data/nabidka.php");
 }
 
 QString ChooseCurrentUser(const QString &boxText, const QString &currentUser,

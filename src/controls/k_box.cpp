@@ -46,15 +46,13 @@ void clearCtrlOnRelease(quint16 key)
 }
 
 // The colours and events both boxes share.
-template <class Box>
-void colourWhenLoaded(Box *box)
+template <class Box> void colourWhenLoaded(Box *box)
 {
     if (box->testAttribute(Qt::WA_ForceDisabled))
         box->setColor(box->ColorOnDisabled);
 }
 
-template <class Box>
-void enter(Box *box)
+template <class Box> void enter(Box *box)
 {
     if (box->ColorOnFocusActive) {
         box->SavedColor = box->color();
@@ -63,8 +61,7 @@ void enter(Box *box)
     box->OnEnter(box);
 }
 
-template <class Box>
-void exit(Box *box)
+template <class Box> void exit(Box *box)
 {
     if (box->ColorOnFocusActive)
         box->setColor(box->SavedColor);
@@ -86,8 +83,14 @@ void TKListBox::Loaded()
     colourWhenLoaded(this);
 }
 
-void TKListBox::DoEnter() { enter(this); }
-void TKListBox::DoExit() { exit(this); }
+void TKListBox::DoEnter()
+{
+    enter(this);
+}
+void TKListBox::DoExit()
+{
+    exit(this);
+}
 
 void TKListBox::KeyDown(quint16 &key, ShiftState shift)
 {
@@ -125,15 +128,22 @@ void TKComboBox::Loaded()
     colourWhenLoaded(this);
 }
 
-void TKComboBox::DoEnter() { enter(this); }
-void TKComboBox::DoExit() { exit(this); }
+void TKComboBox::DoEnter()
+{
+    enter(this);
+}
+void TKComboBox::DoExit()
+{
+    exit(this);
+}
 
 void TKComboBox::KeyDown(quint16 &key, ShiftState shift)
 {
     if (prepareKey(m_keyLikeTab, key) && (key == vk::Down || key == vk::Up)) {
         // With keyInLine the plain arrows leave and Ctrl+arrow chooses; without, the reverse.
         const bool inLine = m_keyLikeTab & K_Box::keyInLine;
-        if (inLine != K_Box::CtrlDown && leave(this, key == vk::Down ? Leave::Next : Leave::Previous, key))
+        if (inLine != K_Box::CtrlDown &&
+            leave(this, key == vk::Down ? Leave::Next : Leave::Previous, key))
             return;
     }
     toolkit::ComboBoxBase::KeyDown(key, shift);

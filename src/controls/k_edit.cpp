@@ -126,7 +126,8 @@ void TKEdit::PrepareEntry()
         Number->Valid = false;
         if (MaskEdit->Mask.contains(QLatin1Char('9')) || MaskEdit->Mask.contains(QLatin1Char('!')))
             MaskEdit->FMaskCharList = QStringLiteral("0123456789");
-        MaskEdit->FMaskChars = CharSet(MaskEdit->FMaskCharList.begin(), MaskEdit->FMaskCharList.end());
+        MaskEdit->FMaskChars =
+            CharSet(MaskEdit->FMaskCharList.begin(), MaskEdit->FMaskCharList.end());
         break;
     case teString:
         Number->Valid = false;

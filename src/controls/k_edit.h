@@ -28,7 +28,8 @@ class TKEdit : public toolkit::EditBase {
     Q_PROPERTY(K_Edit::TTypeEdit EditType MEMBER EditType)
     Q_PROPERTY(TComboBoxEdit *ComboBox READ getComboBox)
     Q_PROPERTY(bool AutoSelect MEMBER AutoSelect)
-    Q_PROPERTY(K_Edit::TCursorEndField CursorEndField READ getCursorEndField WRITE setCursorEndField)
+    Q_PROPERTY(
+        K_Edit::TCursorEndField CursorEndField READ getCursorEndField WRITE setCursorEndField)
     Q_PROPERTY(qint32 ColorOnDisabled MEMBER ColorOnDisabled)
     Q_PROPERTY(qint32 ColorOnFocus MEMBER ColorOnFocus)
     Q_PROPERTY(bool ColorOnFocusActive MEMBER ColorOnFocusActive)

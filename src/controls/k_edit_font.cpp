@@ -10,9 +10,15 @@ TFontProxy::TFontProxy(std::function<QWidget *()> target, QObject *parent)
 {
 }
 
-toolkit::TColor TFontProxy::color() const { return toolkit::fontColor(m_target()); }
+toolkit::TColor TFontProxy::color() const
+{
+    return toolkit::fontColor(m_target());
+}
 
-void TFontProxy::setColor(toolkit::TColor color) { toolkit::setFontColor(m_target(), color); }
+void TFontProxy::setColor(toolkit::TColor color)
+{
+    toolkit::setFontColor(m_target(), color);
+}
 
 int TFontProxy::height() const
 {
@@ -28,7 +34,10 @@ void TFontProxy::setHeight(int height)
     w->setFont(f);
 }
 
-QString TFontProxy::name() const { return m_target()->font().family(); }
+QString TFontProxy::name() const
+{
+    return m_target()->font().family();
+}
 
 void TFontProxy::setName(const QString &name)
 {
@@ -60,4 +69,7 @@ void TFontProxy::setStyle(TFontStyles style)
     w->setFont(f);
 }
 
-void TFontProxy::assign(const QFont &font) { m_target()->setFont(font); }
+void TFontProxy::assign(const QFont &font)
+{
+    m_target()->setFont(font);
+}

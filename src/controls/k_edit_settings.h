@@ -51,7 +51,10 @@ public:
 
     // The shared setters of Decimal (1) and DecimalShow (2), ValueMin (1) and ValueMax (2).
     void SetDecimal(int index, quint8 value) { (index == 1 ? Decimal : DecimalShow) = value; }
-    void SetValue(int index, toolkit::Currency value) { (index == 1 ? ValueMin : ValueMax) = value; }
+    void SetValue(int index, toolkit::Currency value)
+    {
+        (index == 1 ? ValueMin : ValueMax) = value;
+    }
 
     int getDecimal() const { return Decimal; }
     void setDecimal(int v) { SetDecimal(1, static_cast<quint8>(v)); }

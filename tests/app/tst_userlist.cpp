@@ -53,12 +53,18 @@ void TestUserList::baseFolder_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("base");
-    QTest::newRow("Prg") << "/inst/INST/Prg/" << "/inst/INST/";
-    QTest::newRow("PRG") << "/inst/INST/PRG/" << "/inst/INST/";
-    QTest::newRow("prg keeps the real case of the folder") << "/Inst/Dealer/prg/" << "/Inst/Dealer/";
-    QTest::newRow("BIN") << "/inst/INST/BIN/" << "";
-    QTest::newRow("a name ending in prg") << "/inst/xprg/" << "/inst/x";
-    QTest::newRow("without the trailing slash") << "/inst/Prg" << "/inst/";
+    QTest::newRow("Prg") << "/inst/INST/Prg/"
+                         << "/inst/INST/";
+    QTest::newRow("PRG") << "/inst/INST/PRG/"
+                         << "/inst/INST/";
+    QTest::newRow("prg keeps the real case of the folder") << "/Inst/Dealer/prg/"
+                                                           << "/Inst/Dealer/";
+    QTest::newRow("BIN") << "/inst/INST/BIN/"
+                         << "";
+    QTest::newRow("a name ending in prg") << "/inst/xprg/"
+                                          << "/inst/x";
+    QTest::newRow("without the trailing slash") << "/inst/Prg"
+                                                << "/inst/";
 }
 
 void TestUserList::baseFolder()
@@ -70,7 +76,7 @@ void TestUserList::baseFolder()
 
 void TestUserList::loadUserList_data()
 {
-    QTest::addColumn<QString>("listAt");            // where Firmy_Prenos.txt lies, "" for none
+    QTest::addColumn<QString>("listAt"); // where Firmy_Prenos.txt lies, "" for none
     QTest::addColumn<QList<QByteArray>>("list");
     QTest::addColumn<QList<QByteArray>>("route");   // empty for no Route.ddd
     QTest::addColumn<QList<QByteArray>>("sysNast"); // empty for no Sys_nast.txt
@@ -90,7 +96,8 @@ void TestUserList::loadUserList_data()
         << "both" << three << route << none
         << Slots{"praha01", "brno02", "plzen03", "centrala", "", ""} << "centrala";
     QTest::newRow("an empty list file: LocalUser in slot 1")
-        << "program" << none << route << none << Slots{"centrala", "", "", "", "", ""} << "centrala";
+        << "program" << none << route << none << Slots{"centrala", "", "", "", "", ""}
+        << "centrala";
     QTest::newRow("an empty line gives an empty slot")
         << "program" << QList<QByteArray>{"praha01", "", "plzen03"} << route << none
         << Slots{"praha01", "", "plzen03", "centrala", "", ""} << "centrala";
@@ -102,8 +109,9 @@ void TestUserList::loadUserList_data()
         << Slots{"praha01", "brno02", "plzen03", "", "", ""} << "";
     QTest::newRow("no Route.ddd") << "program" << three << none << none
                                   << Slots{"praha01", "brno02", "plzen03", "", "", ""} << "";
-    QTest::newRow("Route.ddd of two lines") << "program" << three << QList<QByteArray>{"a", "b"} << none
-                                            << Slots{"praha01", "brno02", "plzen03", "", "", ""} << "";
+    QTest::newRow("Route.ddd of two lines")
+        << "program" << three << QList<QByteArray>{"a", "b"} << none
+        << Slots{"praha01", "brno02", "plzen03", "", "", ""} << "";
     QTest::newRow("no list file: no user, LocalUser nowhere")
         << "" << none << route << none << Slots{} << "centrala";
     QTest::newRow("five names: LocalUser in the last slot")
@@ -115,8 +123,10 @@ void TestUserList::loadUserList_data()
     QTest::newRow("more than six names: the first six")
         << "program" << QList<QByteArray>{"a", "b", "c", "d", "e", "f", "g", "h"} << route << none
         << Slots{"a", "b", "c", "d", "e", "f"} << "centrala";
-    QTest::newRow("Czech letters") << "program" << QList<QByteArray>{"Plze\xf2", "\xc8""esk\xe1"} << none
-                                   << none << Slots{"Plzeň", "Česká", "", "", "", ""} << "";
+    QTest::newRow("Czech letters") << "program"
+                                   << QList<QByteArray>{"Plze\xf2", "\xc8"
+                                                                    "esk\xe1"}
+                                   << none << none << Slots{"Plzeň", "Česká", "", "", "", ""} << "";
 }
 
 void TestUserList::loadUserList()
@@ -160,7 +170,8 @@ void TestUserList::folderNotEndingInPrgIsRelativeToTheCurrentFolder()
     QDir().mkpath(program);
     toolkit::setProgramFolderOverride(program);
     writeLines(dir.path() + QStringLiteral("/cwd/Data/Firmy_Prenos.txt"), {"relativni"});
-    writeLines(dir.path() + QStringLiteral("/cwd/WWW_Export/Data/Setting/Sys_nast.txt"), {"x", "mistni"});
+    writeLines(dir.path() + QStringLiteral("/cwd/WWW_Export/Data/Setting/Sys_nast.txt"),
+               {"x", "mistni"});
     QVERIFY(QDir::setCurrent(dir.path() + QStringLiteral("/cwd")));
 
     Unit1::LoadUserList();

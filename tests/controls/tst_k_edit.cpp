@@ -23,7 +23,10 @@ public:
     using toolkit::Form::Form;
     QStringList log;
 public slots:
-    void FieldChange(QObject *sender) { log << QStringLiteral("change ") + sender->property("Text").toString(); }
+    void FieldChange(QObject *sender)
+    {
+        log << QStringLiteral("change ") + sender->property("Text").toString();
+    }
 };
 
 // A form of one field with the given stored properties.
@@ -47,7 +50,10 @@ struct OneField {
     }
 };
 
-Currency money(double v) { return Currency::fromDouble(v); }
+Currency money(double v)
+{
+    return Currency::fromDouble(v);
+}
 
 } // namespace
 
@@ -121,13 +127,34 @@ void TestKEdit::publishedOrder()
     QStringList own;
     for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i)
         own << QString::fromLatin1(mo->property(i).name());
-    QCOMPARE(own, QStringList({"CharCase", "CaseMode", "EditType", "ComboBox", "AutoSelect",
-                               "CursorEndField", "ColorOnDisabled", "ColorOnFocus",
-                               "ColorOnFocusActive", "ColorEditOnButt", "ColorEditOnButtActive",
-                               "OnError", "Required", "RequiredMonitoring", "KeyLikeTab",
-                               "KeyFirstInherited", "ButtonVisible", "ButtonCaption", "ButtonWidth",
-                               "ButtonShortCut", "OnClickButton", "ButtonFont", "Number", "MaskEdit",
-                               "StringEdit", "FocusControl", "Value", "Version"}));
+    QCOMPARE(own, QStringList({"CharCase",
+                               "CaseMode",
+                               "EditType",
+                               "ComboBox",
+                               "AutoSelect",
+                               "CursorEndField",
+                               "ColorOnDisabled",
+                               "ColorOnFocus",
+                               "ColorOnFocusActive",
+                               "ColorEditOnButt",
+                               "ColorEditOnButtActive",
+                               "OnError",
+                               "Required",
+                               "RequiredMonitoring",
+                               "KeyLikeTab",
+                               "KeyFirstInherited",
+                               "ButtonVisible",
+                               "ButtonCaption",
+                               "ButtonWidth",
+                               "ButtonShortCut",
+                               "OnClickButton",
+                               "ButtonFont",
+                               "Number",
+                               "MaskEdit",
+                               "StringEdit",
+                               "FocusControl",
+                               "Value",
+                               "Version"}));
     const QMetaObject *number = &TNumberEdit::staticMetaObject;
     QStringList numberOrder;
     for (int i = number->propertyOffset(); i < number->propertyCount(); ++i)
@@ -154,36 +181,39 @@ void TestKEdit::loaded_data()
     QTest::addColumn<bool>("button");
 
     QTest::newRow("combo shows the value of ItemIndex")
-        << "EditType = teComboBox\nButtonVisible = False\nComboBox.ItemIndex = 1\nComboBox.Items = 'A|B|C'"
+        << "EditType = teComboBox\nButtonVisible = False\nComboBox.ItemIndex = 1\nComboBox.Items = "
+           "'A|B|C'"
         << "B" << true << true;
     QTest::newRow("combo without an item is empty")
         << "EditType = teComboBox\nComboBox.ItemIndex = -1\nComboBox.Items = 'A|B|C'\nText = 'x'"
         << "" << true << true;
     QTest::newRow("combo skips empty entries")
-        << "EditType = teComboBox\nComboBox.ItemIndex = 1\nComboBox.Items = 'Praha||Brno'" << "Brno"
-        << true << true;
+        << "EditType = teComboBox\nComboBox.ItemIndex = 1\nComboBox.Items = 'Praha||Brno'"
+        << "Brno" << true << true;
     QTest::newRow("combo beyond the last item is empty")
-        << "EditType = teComboBox\nComboBox.ItemIndex = 5\nComboBox.Items = 'A|B'" << "" << true << true;
-    QTest::newRow("integer stored with a fraction") << "EditType = teInteger\nText = '12,50'" << "12"
-                                                    << false << false;
-    QTest::newRow("integer stored with a minus alone") << "EditType = teInteger\nText = '-'" << ""
-                                                       << false << false;
-    QTest::newRow("float stored with the other separator")
-        << "EditType = teFloat\nText = '3.5'" << "3,50" << false << false;
+        << "EditType = teComboBox\nComboBox.ItemIndex = 5\nComboBox.Items = 'A|B'"
+        << "" << true << true;
+    QTest::newRow("integer stored with a fraction") << "EditType = teInteger\nText = '12,50'"
+                                                    << "12" << false << false;
+    QTest::newRow("integer stored with a minus alone") << "EditType = teInteger\nText = '-'"
+                                                       << "" << false << false;
+    QTest::newRow("float stored with the other separator") << "EditType = teFloat\nText = '3.5'"
+                                                           << "3,50" << false << false;
     QTest::newRow("currency without decimals cuts before dropping the separator")
         << "EditType = teCurrency\nNumber.Decimal = 0\nNumber.DecimalShow = 0\nText = '12,7'"
         << "12" << false << false;
-    QTest::newRow("currency with letters") << "EditType = teCurrency\nText = 'x1y2'" << "12,00" << false
-                                           << false;
-    QTest::newRow("currency that is no number") << "EditType = teCurrency\nText = 'abc'" << ""
-                                                << false << false;
-    QTest::newRow("string is left alone") << "EditType = teString\nText = ' 12,5 '" << " 12,5 "
-                                          << false << false;
+    QTest::newRow("currency with letters") << "EditType = teCurrency\nText = 'x1y2'"
+                                           << "12,00" << false << false;
+    QTest::newRow("currency that is no number") << "EditType = teCurrency\nText = 'abc'"
+                                                << "" << false << false;
+    QTest::newRow("string is left alone") << "EditType = teString\nText = ' 12,5 '"
+                                          << " 12,5 " << false << false;
     QTest::newRow("version fits a mask text last")
         << "EditType = teMask\nMaskEdit.Mask = '!99.99.9999'\nText = '12'\nVersion = '2.67'"
         << "12.__.____" << false << false;
     QTest::newRow("an empty mask text becomes the template")
-        << "EditType = teMask\nMaskEdit.Mask = '!99:99'\nVersion = '2.67'" << "__:__" << false << false;
+        << "EditType = teMask\nMaskEdit.Mask = '!99:99'\nVersion = '2.67'"
+        << "__:__" << false << false;
 }
 
 void TestKEdit::loaded()
@@ -211,7 +241,8 @@ void TestKEdit::minusSign_data()
     QTest::newRow("from -5") << "Number.ValueMin = -5" << true;
     QTest::newRow("only positive wins over a negative bound")
         << "Number.ValueMin = -5\nNumber.NumberArea = naOnlyPositive" << false;
-    QTest::newRow("negative adds it") << "Number.ValueMax = 100\nNumber.NumberArea = naNegative" << true;
+    QTest::newRow("negative adds it")
+        << "Number.ValueMax = 100\nNumber.NumberArea = naNegative" << true;
 }
 
 void TestKEdit::minusSign()
@@ -223,7 +254,8 @@ void TestKEdit::minusSign()
     QVERIFY(f.edit->Number->FAllowedChars.contains(QLatin1Char(',')));
     QCOMPARE(f.edit->Number->FDecimalSeparator, QLatin1Char(','));
 
-    OneField decimals(QStringLiteral("EditType = teFloat\nNumber.Decimal = 3\nNumber.DecimalShow = 1"));
+    OneField decimals(
+        QStringLiteral("EditType = teFloat\nNumber.Decimal = 3\nNumber.DecimalShow = 1"));
     QCOMPARE(decimals.edit->Number->DecimalShow, 3);
     OneField integer(QStringLiteral("EditType = teInteger\nNumber.ValueMax = 100"));
     QVERIFY(!integer.edit->Number->FAllowedChars.contains(QLatin1Char(',')));
@@ -261,16 +293,24 @@ void TestKEdit::valueSetter_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("currency") << int(teCurrency) << 2 << 0.0 << 0.0 << 1234.5 << 1234.5 << "1234,5";
-    QTest::newRow("currency cut to its decimals") << int(teCurrency) << 2 << 0.0 << 0.0 << 0.125 << 0.125 << "0,12";
-    QTest::newRow("currency without decimals") << int(teCurrency) << 0 << 0.0 << 0.0 << 12.5 << 12.5 << "12";
+    QTest::newRow("currency cut to its decimals")
+        << int(teCurrency) << 2 << 0.0 << 0.0 << 0.125 << 0.125 << "0,12";
+    QTest::newRow("currency without decimals")
+        << int(teCurrency) << 0 << 0.0 << 0.0 << 12.5 << 12.5 << "12";
     QTest::newRow("zero") << int(teCurrency) << 2 << 0.0 << 0.0 << 0.0 << 0.0 << "0";
-    QTest::newRow("clamped to the maximum") << int(teCurrency) << 2 << 0.0 << 100.0 << 150.0 << 100.0 << "100";
-    QTest::newRow("0 is no lower bound") << int(teCurrency) << 2 << 0.0 << 100.0 << -5.0 << -5.0 << "-5";
-    QTest::newRow("clamped to the minimum") << int(teFloat) << 2 << 10.0 << 0.0 << 3.0 << 10.0 << "10";
-    QTest::newRow("integer half to even down") << int(teInteger) << 2 << 0.0 << 0.0 << 2.5 << 2.5 << "2";
-    QTest::newRow("integer half to even up") << int(teInteger) << 2 << 0.0 << 0.0 << 3.5 << 3.5 << "4";
+    QTest::newRow("clamped to the maximum")
+        << int(teCurrency) << 2 << 0.0 << 100.0 << 150.0 << 100.0 << "100";
+    QTest::newRow("0 is no lower bound")
+        << int(teCurrency) << 2 << 0.0 << 100.0 << -5.0 << -5.0 << "-5";
+    QTest::newRow("clamped to the minimum")
+        << int(teFloat) << 2 << 10.0 << 0.0 << 3.0 << 10.0 << "10";
+    QTest::newRow("integer half to even down")
+        << int(teInteger) << 2 << 0.0 << 0.0 << 2.5 << 2.5 << "2";
+    QTest::newRow("integer half to even up")
+        << int(teInteger) << 2 << 0.0 << 0.0 << 3.5 << 3.5 << "4";
     QTest::newRow("negative integer") << int(teInteger) << 2 << 0.0 << 0.0 << -2.5 << -2.5 << "-2";
-    QTest::newRow("string text untouched") << int(teString) << 2 << 0.0 << 0.0 << 7.0 << 7.0 << "abc";
+    QTest::newRow("string text untouched")
+        << int(teString) << 2 << 0.0 << 0.0 << 7.0 << 7.0 << "abc";
 }
 
 void TestKEdit::valueSetter()
@@ -332,17 +372,28 @@ void TestKEdit::readingOnLeaving_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
 
-    QTest::newRow("text to value: the setter writes the text again")
-        << "" << "1234,5" << "1234,5" << 1234.5;
+    QTest::newRow("text to value: the setter writes the text again") << ""
+                                                                     << "1234,5"
+                                                                     << "1234,5" << 1234.5;
     QTest::newRow("no text to value: normalised text, value kept")
-        << "Number.NumberTextToValue = False" << "1234,5" << "1234,50" << 7.0;
-    QTest::newRow("an emptied field becomes 0") << "" << "" << "0" << 0.0;
-    QTest::newRow("an emptied field is clamped by the setter")
-        << "Number.ValueMin = 5" << "" << "5" << 5.0;
-    QTest::newRow("both separators count, the first one survives")
-        << "" << "1.5,7" << "1,57" << 1.57;
-    QTest::newRow("integer") << "EditType = teInteger" << "-0012" << "-12" << -12.0;
-    QTest::newRow("clamped by the setter") << "Number.ValueMax = 100" << "250" << "100" << 100.0;
+        << "Number.NumberTextToValue = False"
+        << "1234,5"
+        << "1234,50" << 7.0;
+    QTest::newRow("an emptied field becomes 0") << ""
+                                                << ""
+                                                << "0" << 0.0;
+    QTest::newRow("an emptied field is clamped by the setter") << "Number.ValueMin = 5"
+                                                               << ""
+                                                               << "5" << 5.0;
+    QTest::newRow("both separators count, the first one survives") << ""
+                                                                   << "1.5,7"
+                                                                   << "1,57" << 1.57;
+    QTest::newRow("integer") << "EditType = teInteger"
+                             << "-0012"
+                             << "-12" << -12.0;
+    QTest::newRow("clamped by the setter") << "Number.ValueMax = 100"
+                                           << "250"
+                                           << "100" << 100.0;
 }
 
 void TestKEdit::readingOnLeaving()
@@ -372,7 +423,8 @@ void TestKEdit::readingErrorKeepsTextAndValue()
 
 void TestKEdit::emptyingSetsValueZero()
 {
-    OneField f(QStringLiteral("EditType = teCurrency\nNumber.ValueMin = 5\nOnChange = FieldChange"));
+    OneField f(
+        QStringLiteral("EditType = teCurrency\nNumber.ValueMin = 5\nOnChange = FieldChange"));
     f.edit->setValue(8.0);
     f.form.log.clear();
     f.edit->setText(QString());
@@ -389,15 +441,17 @@ void TestKEdit::alignLeftCharKeepsOneCharacter()
 
 void TestKEdit::writtenFormReadsBack()
 {
-    OneField f(QStringLiteral("EditType = teFloat\nNumber.Decimal = 3\nNumber.ValueMax = 12.5\n"
-                              "KeyLikeTab = [keyEnter]\nComboBox.Items = 'a|b'\nOnChange = FieldChange"));
+    OneField f(
+        QStringLiteral("EditType = teFloat\nNumber.Decimal = 3\nNumber.ValueMax = 12.5\n"
+                       "KeyLikeTab = [keyEnter]\nComboBox.Items = 'a|b'\nOnChange = FieldChange"));
     const QString written = toolkit::writeForm(&f.form);
     QVERIFY2(written.contains(QLatin1String("Number.Decimal = 3")), qPrintable(written));
     QVERIFY(written.contains(QLatin1String("Number.ValueMax = 12.5")));
     QVERIFY(!written.contains(QLatin1String("Number.ValueMin"))); // a Currency of 0 is not written
     QVERIFY(!written.contains(QLatin1String("CharCase")));
     QVERIFY(written.contains(QLatin1String("Version = '2.67'")));
-    QVERIFY(written.indexOf(QLatin1String("ButtonVisible")) < written.indexOf(QLatin1String("ButtonCaption")));
+    QVERIFY(written.indexOf(QLatin1String("ButtonVisible")) <
+            written.indexOf(QLatin1String("ButtonCaption")));
     TFormTest again;
     toolkit::readForm(&again, written);
     QCOMPARE(toolkit::writeForm(&again), written);

@@ -41,9 +41,7 @@ QString twelveEntries()
 // A shown window with a field of the given stored properties at 10,10 and a second field
 // that holds the focus first.
 struct Window : KEditWindow {
-    explicit Window(const QString &properties, int width = 150) : KEditWindow(properties, width)
-    {
-    }
+    explicit Window(const QString &properties, int width = 150) : KEditWindow(properties, width) {}
     bool show()
     {
         form.move(100, 100);

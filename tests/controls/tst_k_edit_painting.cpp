@@ -22,9 +22,7 @@ namespace {
 // A shown window with one field of the given stored properties and a second field that
 // can take the focus away.
 struct Window : KEditWindow {
-    explicit Window(const QString &properties, int width = 100) : KEditWindow(properties, width)
-    {
-    }
+    explicit Window(const QString &properties, int width = 100) : KEditWindow(properties, width) {}
 };
 
 // The columns and rows of an image that hold text: pixels darker than mid-grey, inside

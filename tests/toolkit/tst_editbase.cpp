@@ -96,12 +96,14 @@ void TestEditBase::keySteps_data()
     QTest::newRow("Ctrl+V pastes") << int(Qt::Key_V) << ctrl << -1 << -1 << "abXYc";
     QTest::newRow("Ctrl+V refused as character #22") << int(Qt::Key_V) << ctrl << 22 << -1 << "abc";
     QTest::newRow("Delete deletes") << int(Qt::Key_Delete) << none << -1 << -1 << "ab";
-    QTest::newRow("Delete consumed in key-down") << int(Qt::Key_Delete) << none << -1 << 46 << "abc";
+    QTest::newRow("Delete consumed in key-down")
+        << int(Qt::Key_Delete) << none << -1 << 46 << "abc";
     QTest::newRow("Shift+Insert pastes") << int(Qt::Key_Insert) << shift << -1 << -1 << "abXYc";
     QTest::newRow("Shift+Insert consumed in key-down")
         << int(Qt::Key_Insert) << shift << -1 << 45 << "abc";
     QTest::newRow("a letter is inserted") << int(Qt::Key_Z) << none << -1 << -1 << "abzc";
-    QTest::newRow("a letter refused as character") << int(Qt::Key_Z) << none << int('z') << -1 << "abc";
+    QTest::newRow("a letter refused as character")
+        << int(Qt::Key_Z) << none << int('z') << -1 << "abc";
 }
 
 void TestEditBase::keySteps()

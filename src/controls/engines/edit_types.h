@@ -2,9 +2,9 @@
 // The edit field's enumerations, shared by the field and its engines. Each is stored in
 // one byte; the members are in ordinal order from 0.
 
+#include <QChar>
 #include <QObject>
 #include <QSet>
-#include <QChar>
 
 namespace K_Edit {
 Q_NAMESPACE

@@ -12,8 +12,17 @@ std::optional<QDateTime> &fixedSlot()
 }
 } // namespace
 
-QDateTime Clock::now() { return fixedSlot() ? *fixedSlot() : QDateTime::currentDateTime(); }
-void Clock::setFixed(const QDateTime &instant) { fixedSlot() = instant; }
-void Clock::clearFixed() { fixedSlot().reset(); }
+QDateTime Clock::now()
+{
+    return fixedSlot() ? *fixedSlot() : QDateTime::currentDateTime();
+}
+void Clock::setFixed(const QDateTime &instant)
+{
+    fixedSlot() = instant;
+}
+void Clock::clearFixed()
+{
+    fixedSlot().reset();
+}
 
 } // namespace toolkit

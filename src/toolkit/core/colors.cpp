@@ -13,14 +13,30 @@ struct NamedColor {
 };
 
 constexpr std::array<NamedColor, 25> kNamed{{
-    {"clBlack", clBlack},         {"clMaroon", clMaroon},         {"clGreen", clGreen},
-    {"clNavy", clNavy},           {"clTeal", clTeal},             {"clGray", clGray},
-    {"clRed", clRed},             {"clBlue", clBlue},             {"clYellow", clYellow},
-    {"clWhite", clWhite},         {"clScrollBar", clScrollBar},   {"clBackground", clBackground},
-    {"clWindow", clWindow},       {"clWindowFrame", clWindowFrame}, {"clWindowText", clWindowText},
-    {"clHighlight", clHighlight}, {"clHighlightText", clHighlightText}, {"clBtnFace", clBtnFace},
-    {"clBtnShadow", clBtnShadow}, {"clGrayText", clGrayText},     {"clBtnText", clBtnText},
-    {"clInfoText", clInfoText},   {"clInfoBk", clInfoBk},         {"clSilver", 0xC0C0C0},
+    {"clBlack", clBlack},
+    {"clMaroon", clMaroon},
+    {"clGreen", clGreen},
+    {"clNavy", clNavy},
+    {"clTeal", clTeal},
+    {"clGray", clGray},
+    {"clRed", clRed},
+    {"clBlue", clBlue},
+    {"clYellow", clYellow},
+    {"clWhite", clWhite},
+    {"clScrollBar", clScrollBar},
+    {"clBackground", clBackground},
+    {"clWindow", clWindow},
+    {"clWindowFrame", clWindowFrame},
+    {"clWindowText", clWindowText},
+    {"clHighlight", clHighlight},
+    {"clHighlightText", clHighlightText},
+    {"clBtnFace", clBtnFace},
+    {"clBtnShadow", clBtnShadow},
+    {"clGrayText", clGrayText},
+    {"clBtnText", clBtnText},
+    {"clInfoText", clInfoText},
+    {"clInfoBk", clInfoBk},
+    {"clSilver", 0xC0C0C0},
     {"clLime", 0x00FF00},
 }};
 
@@ -28,18 +44,30 @@ constexpr std::array<NamedColor, 25> kNamed{{
 QColor systemColor(int index)
 {
     switch (index) {
-    case 5: return QColor(255, 255, 255);   // window
-    case 6: return QColor(100, 100, 100);   // window frame
-    case 8: return QColor(0, 0, 0);         // window text
-    case 13: return QColor(0, 120, 215);    // highlight
-    case 14: return QColor(255, 255, 255);  // highlight text
-    case 15: return QColor(240, 240, 240);  // button face
-    case 16: return QColor(160, 160, 160);  // button shadow
-    case 17: return QColor(109, 109, 109);  // grey text
-    case 18: return QColor(0, 0, 0);        // button text
-    case 23: return QColor(0, 0, 0);        // info text
-    case 24: return QColor(255, 255, 225);  // info background
-    default: return QColor(240, 240, 240);
+    case 5:
+        return QColor(255, 255, 255); // window
+    case 6:
+        return QColor(100, 100, 100); // window frame
+    case 8:
+        return QColor(0, 0, 0); // window text
+    case 13:
+        return QColor(0, 120, 215); // highlight
+    case 14:
+        return QColor(255, 255, 255); // highlight text
+    case 15:
+        return QColor(240, 240, 240); // button face
+    case 16:
+        return QColor(160, 160, 160); // button shadow
+    case 17:
+        return QColor(109, 109, 109); // grey text
+    case 18:
+        return QColor(0, 0, 0); // button text
+    case 23:
+        return QColor(0, 0, 0); // info text
+    case 24:
+        return QColor(255, 255, 225); // info background
+    default:
+        return QColor(240, 240, 240);
     }
 }
 

@@ -41,14 +41,15 @@ private:
 
 // An event handler: a callable, and the name of the form's slot when a form file bound it
 // (the form writer stores that name). Calling an unassigned event does nothing.
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     Event() = default;
     // Any callable but another Event, which is copied as it is.
-    template <class F, class = std::enable_if_t<std::is_invocable_v<F, Args...>
-                                                && !std::is_same_v<std::decay_t<F>, Event>>>
-    Event(F &&fn, QString name = {}) : m_fn(std::forward<F>(fn)), m_name(std::move(name)) {}
+    template <class F, class = std::enable_if_t<std::is_invocable_v<F, Args...> &&
+                                                !std::is_same_v<std::decay_t<F>, Event>>>
+    Event(F &&fn, QString name = {}) : m_fn(std::forward<F>(fn)), m_name(std::move(name))
+    {
+    }
 
     explicit operator bool() const { return static_cast<bool>(m_fn); }
     void operator()(Args... args) const
@@ -57,17 +58,20 @@ public:
             m_fn(std::forward<Args>(args)...);
     }
     const QString &name() const { return m_name; }
-    bool operator==(const Event &other) const { return m_name == other.m_name && !m_fn == !other.m_fn; }
+    bool operator==(const Event &other) const
+    {
+        return m_name == other.m_name && !m_fn == !other.m_fn;
+    }
 
 private:
     std::function<void(Args...)> m_fn;
     QString m_name;
 };
 
-using NotifyEvent = Event<QObject *>;                         // Sender
-using ErrorEvent = Event<QObject *, const QString &>;         // Sender, ErrorMsg
-using KeyEvent = Event<QObject *, quint16 &, ShiftState>;     // Sender, Key, Shift
-using KeyPressEvent = Event<QObject *, QChar &>;              // Sender, Key
+using NotifyEvent = Event<QObject *>;                     // Sender
+using ErrorEvent = Event<QObject *, const QString &>;     // Sender, ErrorMsg
+using KeyEvent = Event<QObject *, quint16 &, ShiftState>; // Sender, Key, Shift
+using KeyPressEvent = Event<QObject *, QChar &>;          // Sender, Key
 
 } // namespace toolkit
 

@@ -50,8 +50,14 @@ const LocaleSettings &Locale::current()
     return system;
 }
 
-void Locale::setOverride(const LocaleSettings &settings) { overrideSlot() = settings; }
-void Locale::clearOverride() { overrideSlot().reset(); }
+void Locale::setOverride(const LocaleSettings &settings)
+{
+    overrideSlot() = settings;
+}
+void Locale::clearOverride()
+{
+    overrideSlot().reset();
+}
 
 LocaleSettings Locale::czech()
 {
@@ -63,9 +69,21 @@ LocaleSettings Locale::czech()
     return s;
 }
 
-QString Locale::upper(const QString &text) { return text.toUpper(); }
-QString Locale::lower(const QString &text) { return text.toLower(); }
-QChar Locale::upper(QChar c) { return c.toUpper(); }
-QChar Locale::lower(QChar c) { return c.toLower(); }
+QString Locale::upper(const QString &text)
+{
+    return text.toUpper();
+}
+QString Locale::lower(const QString &text)
+{
+    return text.toLower();
+}
+QChar Locale::upper(QChar c)
+{
+    return c.toUpper();
+}
+QChar Locale::lower(QChar c)
+{
+    return c.toLower();
+}
 
 } // namespace toolkit

@@ -1,11 +1,11 @@
 #include "toolkit/forms/formreader.h"
 
-#include "toolkit/widgets/alignlayout.h"
 #include "toolkit/core/error.h"
-#include "toolkit/widgets/form.h"
 #include "toolkit/forms/formreader_p.h"
 #include "toolkit/forms/formstore.h"
 #include "toolkit/forms/formtext.h"
+#include "toolkit/widgets/alignlayout.h"
+#include "toolkit/widgets/form.h"
 
 #include <QFile>
 #include <QHash>

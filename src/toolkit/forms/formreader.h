@@ -4,8 +4,8 @@
 //
 // Reading a form into a window:
 //   - the root object's class must be the window's class (with or without its namespace)
-//     or a registered class name; the children are made by the classes registered under their form class names
-//     (the standard controls are registered already: TPanel, TBevel, TLabel, TShape,
+//     or a registered class name; the children are made by the classes registered under their form
+//     class names (the standard controls are registered already: TPanel, TBevel, TLabel, TShape,
 //     TBitBtn, TButton, TCheckBox, TTimer, TSpeedButton);
 //   - each object is named, put in the enclosing control (an object that is no widget, such
 //     as a timer, in the window), and, being a Component, put in its loading state before its

@@ -1,7 +1,7 @@
 // Implements formreader_p.h: the standard controls a form file can hold besides our own.
 
-#include "toolkit/widgets/bevel.h"
 #include "toolkit/forms/formreader_p.h"
+#include "toolkit/widgets/bevel.h"
 #include "toolkit/widgets/panel.h"
 #include "toolkit/widgets/shape.h"
 

@@ -1,14 +1,14 @@
 // Implements formreader_p.h: the properties of the standard controls (and the standard
 // properties of our own ones), for objects that have no Qt property of that name.
 
-#include "toolkit/forms/fonts.h"
-#include "toolkit/widgets/alignlayout.h"
-#include "toolkit/widgets/bevel.h"
 #include "toolkit/core/colors.h"
 #include "toolkit/core/error.h"
-#include "toolkit/widgets/form.h"
+#include "toolkit/forms/fonts.h"
 #include "toolkit/forms/formreader_p.h"
 #include "toolkit/forms/formstore.h"
+#include "toolkit/widgets/alignlayout.h"
+#include "toolkit/widgets/bevel.h"
+#include "toolkit/widgets/form.h"
 #include "toolkit/widgets/panel.h"
 #include "toolkit/widgets/report.h"
 #include "toolkit/widgets/shape.h"

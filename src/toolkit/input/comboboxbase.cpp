@@ -120,8 +120,8 @@ void ComboBoxBase::paintEvent(QPaintEvent *event)
 
     painter.fillRect(option.rect.adjusted(1, 1, -1, -1), toQColor(color()));
     QStyleOption arrow = option;
-    arrow.rect = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow,
-                                         this);
+    arrow.rect =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
     painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

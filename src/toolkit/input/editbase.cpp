@@ -32,7 +32,10 @@ void EditBase::setSelStart(int start)
     setCursorPosition(qBound(0, start, int(text().size())));
 }
 
-int EditBase::SelLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }
+int EditBase::SelLength() const
+{
+    return hasSelectedText() ? int(selectedText().size()) : 0;
+}
 
 void EditBase::setSelLength(int length)
 {
@@ -43,7 +46,10 @@ void EditBase::setSelLength(int length)
         setSelection(start, qMin(length, int(text().size()) - start));
 }
 
-void EditBase::setSelText(const QString &text) { insert(text); }
+void EditBase::setSelText(const QString &text)
+{
+    insert(text);
+}
 
 void EditBase::DefaultKeyDown(quint16 key, ShiftState shift)
 {
@@ -154,6 +160,9 @@ void EditBase::FocusEntered(FocusSteps::Entry entry, Qt::FocusReason reason)
     DoEnter();
 }
 
-void EditBase::FocusLeft() { SetFocused(false); }
+void EditBase::FocusLeft()
+{
+    SetFocused(false);
+}
 
 } // namespace toolkit

@@ -18,19 +18,45 @@ struct KeyPair {
 };
 
 constexpr KeyPair kKeys[] = {
-    {Qt::Key_Backspace, vk::Back},  {Qt::Key_Tab, vk::Tab},         {Qt::Key_Backtab, vk::Tab},
-    {Qt::Key_Return, vk::Return},   {Qt::Key_Enter, vk::Return},    {Qt::Key_Shift, vk::Shift},
-    {Qt::Key_Control, vk::Control}, {Qt::Key_Alt, vk::Menu},        {Qt::Key_Escape, vk::Escape},
-    {Qt::Key_Space, vk::Space},     {Qt::Key_PageUp, vk::Prior},    {Qt::Key_PageDown, vk::Next},
-    {Qt::Key_End, vk::End},         {Qt::Key_Home, vk::Home},       {Qt::Key_Left, vk::Left},
-    {Qt::Key_Up, vk::Up},           {Qt::Key_Right, vk::Right},     {Qt::Key_Down, vk::Down},
-    {Qt::Key_Insert, vk::Insert},   {Qt::Key_Delete, vk::Delete},   {Qt::Key_Pause, 19},
-    {Qt::Key_CapsLock, 20},         {Qt::Key_Print, 44},            {Qt::Key_Meta, 91},
-    {Qt::Key_Menu, 93},             {Qt::Key_NumLock, 144},         {Qt::Key_ScrollLock, 145},
-    {Qt::Key_Semicolon, 186},       {Qt::Key_Plus, 187},            {Qt::Key_Equal, 187},
-    {Qt::Key_Comma, 188},           {Qt::Key_Minus, 189},           {Qt::Key_Period, 190},
-    {Qt::Key_Slash, 191},           {Qt::Key_QuoteLeft, 192},       {Qt::Key_BracketLeft, 219},
-    {Qt::Key_Backslash, 220},       {Qt::Key_BracketRight, 221},    {Qt::Key_Apostrophe, 222},
+    {Qt::Key_Backspace, vk::Back},
+    {Qt::Key_Tab, vk::Tab},
+    {Qt::Key_Backtab, vk::Tab},
+    {Qt::Key_Return, vk::Return},
+    {Qt::Key_Enter, vk::Return},
+    {Qt::Key_Shift, vk::Shift},
+    {Qt::Key_Control, vk::Control},
+    {Qt::Key_Alt, vk::Menu},
+    {Qt::Key_Escape, vk::Escape},
+    {Qt::Key_Space, vk::Space},
+    {Qt::Key_PageUp, vk::Prior},
+    {Qt::Key_PageDown, vk::Next},
+    {Qt::Key_End, vk::End},
+    {Qt::Key_Home, vk::Home},
+    {Qt::Key_Left, vk::Left},
+    {Qt::Key_Up, vk::Up},
+    {Qt::Key_Right, vk::Right},
+    {Qt::Key_Down, vk::Down},
+    {Qt::Key_Insert, vk::Insert},
+    {Qt::Key_Delete, vk::Delete},
+    {Qt::Key_Pause, 19},
+    {Qt::Key_CapsLock, 20},
+    {Qt::Key_Print, 44},
+    {Qt::Key_Meta, 91},
+    {Qt::Key_Menu, 93},
+    {Qt::Key_NumLock, 144},
+    {Qt::Key_ScrollLock, 145},
+    {Qt::Key_Semicolon, 186},
+    {Qt::Key_Plus, 187},
+    {Qt::Key_Equal, 187},
+    {Qt::Key_Comma, 188},
+    {Qt::Key_Minus, 189},
+    {Qt::Key_Period, 190},
+    {Qt::Key_Slash, 191},
+    {Qt::Key_QuoteLeft, 192},
+    {Qt::Key_BracketLeft, 219},
+    {Qt::Key_Backslash, 220},
+    {Qt::Key_BracketRight, 221},
+    {Qt::Key_Apostrophe, 222},
 };
 
 } // namespace
@@ -139,9 +165,18 @@ bool handleDialogKey(QWidget *control, const QKeyEvent *event)
     return true;
 }
 
-void KeySteps::KeyDown(quint16 &key, ShiftState shift) { OnKeyDown(m_self, key, shift); }
-void KeySteps::KeyPress(QChar &key) { OnKeyPress(m_self, key); }
-void KeySteps::KeyUp(quint16 &key, ShiftState shift) { OnKeyUp(m_self, key, shift); }
+void KeySteps::KeyDown(quint16 &key, ShiftState shift)
+{
+    OnKeyDown(m_self, key, shift);
+}
+void KeySteps::KeyPress(QChar &key)
+{
+    OnKeyPress(m_self, key);
+}
+void KeySteps::KeyUp(quint16 &key, ShiftState shift)
+{
+    OnKeyUp(m_self, key, shift);
+}
 
 void KeySteps::runKeyPress(QKeyEvent *event)
 {

@@ -50,10 +50,19 @@ void show(QMessageBox::Icon icon, const QString &text)
 }
 } // namespace
 
-void ReportError(const std::exception &error) { show(QMessageBox::Critical, textOf(error)); }
-void WarningBox(const QString &text) { show(QMessageBox::Warning, text); }
+void ReportError(const std::exception &error)
+{
+    show(QMessageBox::Critical, textOf(error));
+}
+void WarningBox(const QString &text)
+{
+    show(QMessageBox::Warning, text);
+}
 
-void setApplicationTitle(const QString &title) { titleSlot() = title; }
+void setApplicationTitle(const QString &title)
+{
+    titleSlot() = title;
+}
 
 QString applicationTitle()
 {
@@ -70,6 +79,9 @@ MessageLog::MessageLog()
     setMessageRecorder([this](const QString &text) { messages.append(text); });
 }
 
-MessageLog::~MessageLog() { setMessageRecorder({}); }
+MessageLog::~MessageLog()
+{
+    setMessageRecorder({});
+}
 
 } // namespace toolkit

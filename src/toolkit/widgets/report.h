@@ -39,8 +39,7 @@ public:
 };
 
 // Runs an entry point from Qt; an error ends it and is reported by ReportError.
-template <class F>
-void Guard(F &&body) noexcept
+template <class F> void Guard(F &&body) noexcept
 {
     try {
         body();
