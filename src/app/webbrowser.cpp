@@ -55,11 +55,7 @@ WebBrowser::WebBrowser(QWidget *parent)
         loading_ = true;
         watch_.start();
     });
-    connect(page_, &QWebEnginePage::loadFinished, this, [this] {
-        loading_ = false;
-        watch_.stop();
-        probeOpen_ = false;
-    });
+    connect(page_, &QWebEnginePage::loadFinished, this, &WebBrowser::stopWatching);
     connect(page_, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                 rendererEnded(status);
@@ -109,6 +105,8 @@ bool WebBrowser::Navigate(const QString &address)
         !after.isEmpty() && (after != before || after.matches(asked, QUrl::NormalizePathSegments));
     if (taken)
         asked_ = url;
+    else if (!page_->isLoading())
+        stopWatching(); // nothing was loaded after all
     return taken;
 }
 
@@ -175,6 +173,13 @@ bool WebBrowser::loadShownOrAsked()
     beginLoad();
     view_->load(asked_);
     return true;
+}
+
+void WebBrowser::stopWatching()
+{
+    loading_ = false;
+    watch_.stop();
+    probeOpen_ = false;
 }
 
 void WebBrowser::watchRenderer()

@@ -85,6 +85,7 @@ private:
     void beginLoad();
     bool loadShownOrAsked();
     void watchRenderer();
+    void stopWatching();
     void rendererEnded(QWebEnginePage::RenderProcessTerminationStatus status);
     void keepViewWidgetsOffTabChain();
     void keepFocusOutside(QWidget *old, QWidget *now);
