@@ -2,7 +2,7 @@
 // A window that can see keys before its controls: a form with KeyPreview set. The controls'
 // key steps (toolkit/input/keys.h) ask their window for it; the window needs nothing of them.
 
-#include "toolkit/core/component.h"
+#include "component.h" // the floor's own header: core/ includes nothing else of the toolkit
 
 #include <QChar>
 
