@@ -21,12 +21,6 @@
 
 namespace {
 
-bool isHttp(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
 // The engine asks for the leave-page confirmation through javaScriptConfirm with a text of
 // its own, in its own translation context.
 bool isLeavePageQuestion(const QString &text)
@@ -62,7 +56,7 @@ OfferPage::OfferPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePa
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [](QWebEngineNewWindowRequest &request) {
                 const QUrl url = request.requestedUrl();
-                if (!isHttp(url))
+                if (!isHttpUrl(url))
                     return;
                 // The engine is in the middle of its request; the desktop is asked after it.
                 QMetaObject::invokeMethod(

@@ -30,7 +30,7 @@ TFormNastaveni::TFormNastaveni(QWidget *parent) : toolkit::Form(parent)
 void TFormNastaveni::SaveSettings()
 {
     Unit1::SettingsFile settings;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < Unit1::SlotCount; ++i) {
         settings.accounts[i] = KEdit_UzivJm[i]->text();
         settings.branches[i] = KEdit_Pobocka[i]->text();
     }

@@ -51,10 +51,7 @@ WebBrowser::WebBrowser(QWidget *parent)
     clock_.start();
     watch_.setInterval(ProbeIntervalMs);
     connect(&watch_, &QTimer::timeout, this, &WebBrowser::watchRenderer);
-    connect(page_, &QWebEnginePage::loadStarted, this, [this] {
-        loading_ = true;
-        watch_.start();
-    });
+    connect(page_, &QWebEnginePage::loadStarted, &watch_, qOverload<>(&QTimer::start));
     connect(page_, &QWebEnginePage::loadFinished, this, &WebBrowser::stopWatching);
     connect(page_, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
@@ -112,7 +109,17 @@ bool WebBrowser::Navigate(const QString &address)
 
 bool WebBrowser::Refresh()
 {
-    return loadShownOrAsked();
+    const QUrl shown = view_->url();
+    if (!shown.isEmpty()) {
+        beginLoad();
+        view_->reload();
+        return true;
+    }
+    if (asked_.isEmpty())
+        return false;
+    beginLoad();
+    view_->load(asked_);
+    return true;
 }
 
 bool WebBrowser::GoBack()
@@ -155,39 +162,18 @@ void WebBrowser::beginLoad()
     page_->closeBoxes();
     page_->leaveWithoutAsking();
     // The engine may not even say that the load has started when the renderer is stuck.
-    loading_ = true;
     if (!watch_.isActive())
         watch_.start();
 }
 
-bool WebBrowser::loadShownOrAsked()
-{
-    const QUrl shown = view_->url();
-    if (!shown.isEmpty()) {
-        beginLoad();
-        view_->reload();
-        return true;
-    }
-    if (asked_.isEmpty())
-        return false;
-    beginLoad();
-    view_->load(asked_);
-    return true;
-}
-
 void WebBrowser::stopWatching()
 {
-    loading_ = false;
     watch_.stop();
     probeOpen_ = false;
 }
 
 void WebBrowser::watchRenderer()
 {
-    if (!loading_) {
-        watch_.stop();
-        return;
-    }
     // A renderer whose page shows a box waits for the box's answer, and answers no probe.
     if (page_->boxShown()) {
         probeOpen_ = false;
@@ -231,7 +217,7 @@ void WebBrowser::rendererEnded(QWebEnginePage::RenderProcessTerminationStatus st
         return;
     recoveries_.push_back(now);
     // After the engine's own signal is over.
-    QMetaObject::invokeMethod(this, &WebBrowser::loadShownOrAsked, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &WebBrowser::Refresh, Qt::QueuedConnection);
 }
 
 // --- Focus -----------------------------------------------------------------------------

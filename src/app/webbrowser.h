@@ -83,7 +83,6 @@ protected:
 private:
     // Every operation that loads: the page's box goes, and the load is watched.
     void beginLoad();
-    bool loadShownOrAsked();
     void watchRenderer();
     void stopWatching();
     void rendererEnded(QWebEnginePage::RenderProcessTerminationStatus status);
@@ -94,8 +93,8 @@ private:
     OfferPage *page_;
     QUrl asked_;
 
-    // The watch of a waiting load: the probe sent and not yet answered, if any.
-    bool loading_ = false;
+    // The watch of a waiting load (it runs while a load waits): the probe sent and not yet
+    // answered, if any.
     QTimer watch_;
     quint64 probe_ = 0;      // the number of the last probe sent
     bool probeOpen_ = false; // it has not been answered

@@ -20,11 +20,18 @@ public:
 
 } // namespace
 
-bool isWebContentUrl(const QUrl &url)
+bool isHttpUrl(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-        scheme == QLatin1String("data") || scheme == QLatin1String("blob"))
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+bool isWebContentUrl(const QUrl &url)
+{
+    if (isHttpUrl(url))
+        return true;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("data") || scheme == QLatin1String("blob"))
         return true;
     if (scheme == QLatin1String("about")) {
         const QString page = url.path().toLower();

@@ -6,6 +6,9 @@
 class QUrl;
 class QWebEngineProfile;
 
+// http and https addresses: what the desktop's web browser is given.
+bool isHttpUrl(const QUrl &url);
+
 // http, https, data and blob addresses, and the empty document (about:blank, and
 // about:srcdoc, the document of a frame whose content the page writes inline).
 bool isWebContentUrl(const QUrl &url);

@@ -12,7 +12,6 @@ ComboBoxBase::ComboBoxBase(QWidget *parent) : InputControl(parent)
 {
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setStyle(csDropDown);
-    applyControlColor(this, color());
     connect(this, &QComboBox::activated, this, [this] { Guard([this] { Change(); }); });
 }
 

@@ -11,7 +11,6 @@ EditBase::EditBase(QWidget *parent) : InputControl(parent)
     // Every character comes through the key steps, composed ones included.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setMaxLength(0);
-    applyControlColor(this, color());
     connect(this, &QLineEdit::textChanged, this, [this] { Guard([this] { Change(); }); });
 }
 

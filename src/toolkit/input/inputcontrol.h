@@ -28,7 +28,10 @@ public:
     }
 
 protected:
-    explicit InputControl(QWidget *parent) : Widget(parent), KeySteps(this) {}
+    explicit InputControl(QWidget *parent) : Widget(parent), KeySteps(this)
+    {
+        applyControlColor(this, m_color);
+    }
 
     // The control's enter steps: the focus came to it from another control of its window,
     // or with the window's first focus. The exit steps: it went on to another control.

@@ -10,7 +10,6 @@ ListBoxBase::ListBoxBase(QWidget *parent) : InputControl(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
-    applyControlColor(this, color());
     connect(this, &QListWidget::itemDoubleClicked, this,
             [this] { Guard([this] { OnDblClick(this); }); });
 }
