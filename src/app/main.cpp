@@ -1,16 +1,10 @@
-// Start of the offer viewer. Everything it needs comes from the files beside it; the one
-// argument it knows, "--version", prints its version and ends it.
+// Start of the offer viewer. Everything it needs comes from the files of its installation;
+// a site may name the offer server and the installation on its command line or in a
+// configuration file (configuration.h).
 
 #include "programstart.h"
 
-#include <cstdio>
-#include <cstring>
-
 int main(int argc, char *argv[])
 {
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::puts("offer-viewer " OFFER_VIEWER_VERSION);
-        return 0;
-    }
     return runOfferViewer(argc, argv);
 }

@@ -1,8 +1,7 @@
 // The offer viewer as the display tests and the benchmarks start it. It is the program
-// itself, with one difference that its users never see: the offer server's host is given as
-// the first argument, "--offer-host=HOST", in place of the build setting, so that each test
-// or benchmark serves the offers from its own server on a free loopback port, and runs side
-// by side never meet on one port.
+// itself: the offer server's host is given as the first argument, "--offer-host=HOST", which
+// the program's own option reads, so that each test or benchmark serves the offers from its
+// own server on a free loopback port, and runs side by side never meet on one port.
 //
 // Built with OFFER_VIEWER_END_AFTER_LOAD (the benchmarks' offer-viewer-for-bench), it also
 // takes "--end-after-load=MS": it reports its first loaded page (benchcommon.h) and ends MS
@@ -29,7 +28,8 @@
 namespace {
 
 // Takes the argument at `index` out when it is "OPTION=VALUE", and gives its value.
-bool takeOptionAt(std::vector<char *> &arguments, size_t index, const char *option, QString *value)
+[[maybe_unused]] bool takeOptionAt(std::vector<char *> &arguments, size_t index, const char *option,
+                                   QString *value)
 {
     const size_t length = std::strlen(option);
     if (index >= arguments.size() || std::strncmp(arguments[index], option, length) != 0)
@@ -70,10 +70,8 @@ void startWatching()
 int main(int argc, char *argv[])
 {
     std::vector<char *> arguments(argv, argv + argc);
-    QString value;
-    if (takeOptionAt(arguments, 1, "--offer-host=", &value))
-        Unit1::OfferHost = value;
 #ifdef OFFER_VIEWER_END_AFTER_LOAD
+    QString value;
     for (size_t i = 1; i < arguments.size(); ++i) {
         if (takeOptionAt(arguments, i, "--end-after-load=", &value)) {
             endAfterLoadMs = value.toInt();

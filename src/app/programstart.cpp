@@ -1,5 +1,7 @@
 #include "programstart.h"
 
+#include "configuration.h"
+#include "programstate.h"
 #include "termination.h"
 #include "unit1.h"
 #include "webengine_setup.h"
@@ -9,10 +11,17 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <cstdio>
+
 namespace {
+
+// The name of the program's desktop entry: on Wayland the window's app id, by which the
+// shell finds the entry's name and icon and groups the window with a pinned launcher.
+const QString DesktopEntryName = QStringLiteral("cz.autonabidka.OfferViewer");
 
 // Qt's own texts (the buttons of its dialogs, the file dialog) in Czech, as the program's.
 void installCzechTranslations(QApplication &app)
@@ -23,17 +32,70 @@ void installCzechTranslations(QApplication &app)
         QApplication::installTranslator(translator);
 }
 
+void printTo(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// What stops the start: on standard error for whoever started it from a terminal, and in a
+// message box for whoever started it from the menu.
+void refuseToStart(const QStringList &errors)
+{
+    for (const QString &error : errors)
+        printTo(stderr, QStringLiteral("offer-viewer: ") + error + QLatin1Char('\n'));
+    toolkit::WarningBox(errors.join(QLatin1Char('\n')) +
+                        QStringLiteral("\n\nProgram se nespustí, dokud nastavení neopravíte."));
+}
+
+QStringList rawArguments(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
 } // namespace
 
 int runOfferViewer(int &argc, char **argv)
 {
+    // --help and --version need no display: they are answered before Qt's application
+    // object (which needs one) is made. Anything else is read again from the arguments the
+    // application object leaves (it takes its own, such as -platform).
+    const Unit1::CommandLine early = Unit1::parseCommandLine(rawArguments(argc, argv));
+    if (early.error.isEmpty() && early.help) {
+        printTo(stdout, Unit1::commandLineHelp());
+        return 0;
+    }
+    if (early.error.isEmpty() && early.version) {
+        printTo(stdout, QStringLiteral("offer-viewer " OFFER_VIEWER_VERSION "\n"));
+        return 0;
+    }
+
     // The web engine's start conditions must be in place before the QApplication is made.
     prepareWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OfferViewer"));
+    QGuiApplication::setDesktopFileName(DesktopEntryName);
     toolkit::setApplicationTitle(QStringLiteral("Nabídka poboček"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     installCzechTranslations(app);
+
+    const Unit1::CommandLine options = Unit1::parseCommandLine(QApplication::arguments());
+    if (!options.error.isEmpty()) {
+        refuseToStart({options.error});
+        return 2;
+    }
+    const Unit1::Configuration configuration = Unit1::resolveConfiguration(
+        options, QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
+        Unit1::OfferHost);
+    if (!configuration.errors.isEmpty()) {
+        refuseToStart(configuration.errors);
+        return 2;
+    }
+    Unit1::OfferHost = configuration.offerHost;
+    Unit1::InstallationFolder = configuration.installationFolder;
 
     try {
         createViewerWindows();

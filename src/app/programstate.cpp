@@ -11,6 +11,7 @@ QString OfferHost = QStringLiteral(OFFER_HOST);
 #else
 QString OfferHost;
 #endif
+QString InstallationFolder;
 
 void resetProgramState()
 {
@@ -18,6 +19,7 @@ void resetProgramState()
     BranchNames = {};
     CurrentUser.clear();
     LocalUser.clear();
+    InstallationFolder.clear();
 }
 
 } // namespace Unit1

@@ -20,13 +20,17 @@ extern QString CurrentUser;
 extern QString LocalUser;
 // The host of the offer server, without a scheme and without a trailing slash.
 extern QString OfferHost;
+// The installation's folder that the site set (configuration.h, userlist.h); empty when
+// none is set, and the installation's files are looked for from the program's folder.
+extern QString InstallationFolder;
 
 // The last item of the branch box, and CurrentUser for the offer of all branches.
 inline const QString AllBranchesText = QStringLiteral("všechny pobočky");
 
 constexpr int CurrentUserLength = 30;
 
-// Puts every text of the state back to its value at start.
+// Puts every text of the state back to its value at start (OfferHost, which the start
+// sets before any window exists, stays).
 void resetProgramState();
 
 } // namespace Unit1

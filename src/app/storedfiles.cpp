@@ -1,5 +1,7 @@
 #include "storedfiles.h"
 
+#include "userlist.h"
+
 #include "toolkit/core/error.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/textfile.h"
@@ -15,9 +17,9 @@ namespace Unit1 {
 namespace {
 
 // A read-only mount stops root as well, which the folder's mode alone does not tell.
-bool programFolderWritable()
+bool folderWritable(const QString &folder)
 {
-    return ::access(QFile::encodeName(toolkit::programFolder()).constData(), W_OK) == 0;
+    return ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
 }
 
 QString configFolder()
@@ -26,21 +28,40 @@ QString configFolder()
            QStringLiteral("/offer-viewer/");
 }
 
+bool besideTheProgram()
+{
+    const QString program = toolkit::programFolder();
+    return isInstallationFolder(program) && folderWritable(program);
+}
+
 } // namespace
+
+bool isInstallationFolder(const QString &programFolder)
+{
+    QString folder = programFolder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return !BaseFolder(folder).isEmpty() ||
+           toolkit::fileExists(folder + QLatin1String("Firmy_Prenos.txt")) ||
+           toolkit::fileExists(folder + QLatin1String("Route.ddd"));
+}
 
 QString storedFileFolder()
 {
-    return programFolderWritable() ? toolkit::programFolder() : configFolder();
+    return besideTheProgram() ? toolkit::programFolder() : configFolder();
 }
 
 QString storedFilePath(const QString &name)
 {
-    if (!programFolderWritable()) {
-        const QString configured = toolkit::resolvePath(configFolder() + name);
-        if (toolkit::fileExists(configured))
-            return configured;
-    }
-    return toolkit::resolvePath(toolkit::programFolder() + name);
+    const QString program = toolkit::programFolder();
+    if (besideTheProgram())
+        return toolkit::resolvePath(program + name);
+    const QString configured = toolkit::resolvePath(configFolder() + name);
+    if (toolkit::fileExists(configured))
+        return configured;
+    if (isInstallationFolder(program))
+        return toolkit::resolvePath(program + name);
+    return QString();
 }
 
 void saveStoredFile(const QString &name, const QStringList &lines)

@@ -2,6 +2,7 @@
 
 #include "formparts.h"
 #include "offeraddress.h"
+#include "programpage.h"
 #include "programstate.h"
 #include "refreshperiod.h"
 #include "settingsfile.h"
@@ -38,6 +39,15 @@ namespace {
 constexpr int LastViewBranchLength = 50;
 }
 
+const ProgramPage NoBranchNote{
+    QStringLiteral("Nabídka poboček"),
+    QStringLiteral("Není zvolena žádná pobočka"),
+    {QStringLiteral("Nabídku ukáže pobočka zvolená v poli „Aktuální nabídka pobočky“ nahoře "
+                    "v okně."),
+     QStringLiteral("Dokud v poli žádná pobočka není, pojmenujte pobočky tlačítkem "
+                    "„Nastavení“ dole v okně. Nové názvy se v poli objeví při příštím "
+                    "spuštění programu.")}};
+
 TFormLemvary::TFormLemvary(QWidget *parent) : toolkit::Form(parent)
 {
     registerViewerClasses();
@@ -63,9 +73,21 @@ TFormLemvary::TFormLemvary(QWidget *parent) : toolkit::Form(parent)
 void TFormLemvary::NavigateToCurrentUser()
 {
     using namespace Unit1;
+    // An empty account would make an address the server answers with an error page of its
+    // own ("HOST//data/nabidka.php"): no request goes out, and the view says what to do.
+    const QString account = CurrentUser == AllBranchesText ? UserNames[0] : CurrentUser;
+    if (account.isEmpty()) {
+        ShowNoBranchNote();
+        return;
+    }
     const QString address = OfferAddress(CurrentUser, UserNames[0], OfferHost);
     if (!WebBrowser1->Navigate(address))
         throw toolkit::Error(QStringLiteral("Stránku %1 nelze otevřít.").arg(address));
+}
+
+void TFormLemvary::ShowNoBranchNote()
+{
+    WebBrowser1->showProgramPage(programPageHtml(NoBranchNote));
 }
 
 void TFormLemvary::ShowChosenBranch()
@@ -110,8 +132,10 @@ void TFormLemvary::LoadLastView()
 {
     using namespace Unit1;
     toolkit::LineReader file;
-    if (!file.open(storedFilePath(LastViewFileName)))
+    if (!file.open(storedFilePath(LastViewFileName))) {
+        ShowNoBranchNote(); // no page of the server is opened
         return;
+    }
     // Only the first characters of each line are used; the rest is skipped as it is read.
     CurrentUser = file.readLine(CurrentUserLength);
     const QString branch = file.readLine(LastViewBranchLength);

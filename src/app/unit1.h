@@ -36,8 +36,12 @@ public:
 
     // Sets CurrentUser from the branch box's text and opens that account's offer.
     void ShowChosenBranch();
-    // Opens the offer page of CurrentUser; a failure is an error.
+    // Opens the offer page of CurrentUser; a failure is an error. With no account to ask
+    // for (CurrentUser empty, or all branches with the first account empty) the view shows
+    // NoBranchNote instead, and nothing is asked of the server.
     void NavigateToCurrentUser();
+    // The program's own note that no branch is chosen, in the view.
+    void ShowNoBranchNote();
     // The user list, the settings file into the settings dialog, the branch box and the
     // timer.
     void LoadSettings();
@@ -61,6 +65,10 @@ public slots:
     void Timer1Timer(QObject *Sender);
     void KComboBoxPobockaChange(QObject *Sender);
 };
+
+struct ProgramPage;
+// The note the view shows while no branch is chosen: what to do, in Czech.
+extern const ProgramPage NoBranchNote;
 
 // The application's main window, made first at start.
 extern TFormLemvary *FormLemvary;

@@ -144,6 +144,15 @@ bool WebBrowser::GoForward()
     return true;
 }
 
+void WebBrowser::showProgramPage(const QString &html)
+{
+    QUrl url(QStringLiteral("data:text/html;charset=utf-8;base64,") +
+             QString::fromLatin1(html.toUtf8().toBase64()));
+    beginLoad();
+    asked_ = url;
+    view_->load(url);
+}
+
 bool WebBrowser::Stop()
 {
     view_->stop();

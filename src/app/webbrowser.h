@@ -66,6 +66,9 @@ public:
     bool GoForward();
     // Stops loading; stopping when nothing loads is no failure.
     bool Stop();
+    // Shows a page of the program's own (programpage.h) as a data: address: no request
+    // leaves the program. It stands for the address asked for, so Refresh shows it again.
+    void showProgramPage(const QString &html);
 
     // The address of the page shown (or being loaded); empty before the first Navigate.
     QUrl url() const;

@@ -1,5 +1,5 @@
 // The settings file On_Line_Config.ddd read and written as one value, without windows, in a
-// temporary folder standing for the program's folder.
+// temporary folder standing for the program's folder in an installation (its PRG folder).
 
 #include "app/settingsfile.h"
 #include "app/storedfiles.h"
@@ -82,7 +82,7 @@ private slots:
     void roundTrip();
 
 private:
-    QString pathOf(const QString &name) const { return m_dir->path() + QLatin1Char('/') + name; }
+    QString pathOf(const QString &name) const { return m_dir->path() + "/Prg/" + name; }
     void writeBytes(const QString &name, const QByteArray &bytes);
     QByteArray readBytes(const QString &name) const;
 
@@ -99,7 +99,8 @@ void TestSettingsFile::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    toolkit::setProgramFolderOverride(m_dir->path() + QLatin1Char('/'));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Prg")));
+    toolkit::setProgramFolderOverride(pathOf(QString()));
 }
 
 void TestSettingsFile::cleanup()
@@ -215,7 +216,7 @@ void TestSettingsFile::missingFileReadsAsNothing()
 
 void TestSettingsFile::folderInPlaceOfTheFileReadsAsNothing()
 {
-    QVERIFY(QDir(m_dir->path()).mkdir(Unit1::SettingsFileName));
+    QVERIFY(QDir(pathOf(QString())).mkdir(Unit1::SettingsFileName));
     QVERIFY(!Unit1::readSettingsFile().has_value());
 }
 
@@ -295,11 +296,12 @@ void TestSettingsFile::writeReplacesTheOldFileWhole()
 
 void TestSettingsFile::writeOverAFolderInTheFilesPlaceIsSkipped()
 {
-    QVERIFY(QDir(m_dir->path()).mkdir(Unit1::SettingsFileName));
+    QVERIFY(QDir(pathOf(QString())).mkdir(Unit1::SettingsFileName));
     Unit1::writeSettingsFile(settingsOf({"a"}, {"Praha"}, true, "5")); // no error
     QVERIFY(QFileInfo(pathOf(Unit1::SettingsFileName)).isDir());
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{Unit1::SettingsFileName}); // nothing left beside it
+    QCOMPARE(
+        QDir(pathOf(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{Unit1::SettingsFileName}); // nothing left beside it
 }
 
 // --- both ways --------------------------------------------------------------------------

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <memory>
 
 namespace {
@@ -63,6 +65,8 @@ private slots:
     void loadLastView_data();
     void loadLastView();
     void saveLastView();
+    void noAccountAsksTheServerNothing_data();
+    void noAccountAsksTheServerNothing();
     void branchChoiceByKeyboard();
     void firstStartThenNextStart();
     void timerTickReloadsAndRenewsTheStamp();
@@ -326,9 +330,6 @@ void TestUnit1::loadLastView_data()
     QTest::newRow("a branch that is gone: nothing chosen, the page of line 1 opens")
         << crlf({"brno02", "Olomouc"}) << ""
         << "brno02" << page("brno02", "nabidka.php");
-    QTest::newRow("two empty lines: the address without an account") << crlf({"", ""}) << ""
-                                                                     << ""
-                                                                     << "//data/nabidka.php";
     QTest::newRow("all branches from the first account, whatever line 2 holds")
         << crlf({"všechny pobočky", "Praha"}).replace("š", "\x9a").replace("č", "\xe8") << "Praha"
         << Unit1::AllBranchesText << page("praha01", "nabid_vse.php");
@@ -361,6 +362,66 @@ void TestUnit1::loadLastView()
     QCOMPARE(changes, 0);
     QCOMPARE(Unit1::CurrentUser, currentUser);
     QTRY_VERIFY_WITH_TIMEOUT(received(path), LoadTimeout);
+}
+
+// With no account to show (the last view holds none, there is no last view, the first
+// account is empty for all branches) the view shows the program's own Czech note and the
+// server is asked nothing; choosing a branch then shows its offer.
+void TestUnit1::noAccountAsksTheServerNothing_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QByteArray>("lastView"); // null: no file
+    QTest::addColumn<QString>("chosen");
+
+    const QByteArray list = crlf({"praha01", "brno02", "plzen03"});
+    QTest::newRow("two empty lines") << list << crlf({"", ""}) << "";
+    QTest::newRow("no last view") << list << QByteArray() << "";
+    QTest::newRow("all branches of an empty first account")
+        << crlf({"", "brno02"})
+        << crlf({"všechny pobočky", "všechny pobočky"}).replace("š", "\x9a").replace("č", "\xe8")
+        << Unit1::AllBranchesText;
+}
+
+void TestUnit1::noAccountAsksTheServerNothing()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, lastView);
+    QFETCH(QString, chosen);
+
+    write(QStringLiteral("Firmy_Prenos.txt"), list);
+    write(Unit1::SettingsFileName, settingsFile({"Praha", "Brno"}, "0", ""));
+    if (!lastView.isNull())
+        write(Unit1::LastViewFileName, lastView);
+    makeWindows();
+    FormLemvary->LoadSettings();
+    FormLemvary->LoadLastView();
+    QCOMPARE(FormLemvary->KComboBoxPobocka->Text(), chosen);
+
+    QWebEnginePage *webPage = FormLemvary->WebBrowser1->view()->page();
+    QTRY_COMPARE_WITH_TIMEOUT(FormLemvary->WebBrowser1->url().scheme(), QStringLiteral("data"),
+                              LoadTimeout);
+    // An answer may come after the case has ended: it goes to a text that outlives it.
+    const auto text = std::make_shared<QString>();
+    QTRY_VERIFY_WITH_TIMEOUT((webPage->toPlainText([text](const QString &t) { *text = t; }),
+                              text->contains(QStringLiteral("Není zvolena žádná pobočka"))),
+                             LoadTimeout);
+    QVERIFY2(text->contains(QStringLiteral("„Nastavení“")), qPrintable(*text));
+    QCOMPARE(webPage->title(), QStringLiteral("Nabídka poboček"));
+    // What an earlier case asked for may still arrive; nothing without an account may.
+    const auto noEmptyAccount = [this] {
+        for (const QString &path : m_server.requestedPaths())
+            QVERIFY2(!path.startsWith(QLatin1String("//")), qPrintable(path));
+    };
+    noEmptyAccount();
+
+    // Refresh shows the note again and still asks nothing; a branch with an account shows
+    // its offer.
+    FormLemvary->RefreshOffer();
+    FormLemvary->KComboBoxPobocka->setText(QStringLiteral("Brno"));
+    FormLemvary->ShowChosenBranch();
+    QTRY_VERIFY_WITH_TIMEOUT(received(page("brno02", "nabidka.php")), LoadTimeout);
+    noEmptyAccount();
+    QVERIFY(m_installation->messages().isEmpty());
 }
 
 void TestUnit1::saveLastView()

@@ -176,12 +176,31 @@ void Form::placeByPosition()
         break;
     }
     default:
-        return;
+        break; // the form's own place
     }
-    if (area.isEmpty())
-        return;
-    const QSize outer = frameGeometry().size();
-    move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
+    QSize outer = frameGeometry().size();
+    QPoint place = pos();
+    if (!area.isEmpty())
+        place = area.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    // The window opens whole on the screen's available area (no panel or dock over it),
+    // whatever the form's place or size says: smaller where the area is smaller (a screen
+    // at a large scale), and moved onto it where the place would put a part off it.
+    QScreen *screen = QGuiApplication::screenAt(place + QPoint(outer.width(), outer.height()) / 2);
+    if (!screen)
+        screen = this->screen();
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        const QSize frame = outer - size();
+        if (outer.width() > available.width() || outer.height() > available.height()) {
+            outer = outer.boundedTo(available.size());
+            resize((outer - frame).expandedTo(minimumSize()));
+        }
+        place.setX(qBound(available.left(), place.x(),
+                          qMax(available.left(), available.right() + 1 - outer.width())));
+        place.setY(qBound(available.top(), place.y(),
+                          qMax(available.top(), available.bottom() + 1 - outer.height())));
+    }
+    move(place);
 }
 
 bool Form::event(QEvent *event)
