@@ -19,7 +19,7 @@ const QString FileName = QStringLiteral("offer-viewer/offer-viewer.conf");
 // One setting and where it came from, for the messages.
 struct Value {
     QString text;
-    QString origin; // "volba --offer-host", "soubor /etc/xdg/…, řádek 2"
+    QString origin;     // "volba --offer-host", "soubor /etc/xdg/…, řádek 2"
     QString relativeTo; // the folder a relative installation folder counts from
     bool set = false;
 };
@@ -110,9 +110,9 @@ CommandLine parseCommandLine(const QStringList &arguments)
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
             const QString &name = unknown.first();
-            result.error = QStringLiteral("Neznámá volba „%1%2“.")
-                               .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
-                                    name);
+            result.error =
+                QStringLiteral("Neznámá volba „%1%2“.")
+                    .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
         } else {
             // The one other failure: a value option at the end, without its value.
             const QString last = arguments.isEmpty() ? QString() : arguments.last();
@@ -216,12 +216,12 @@ Configuration resolveConfiguration(const CommandLine &options, const QStringList
                        QDir::currentPath(), options.installationGiven};
     const Value folder = chooseValue(folderOption, files, InstallationKey);
     if (folder.set) {
-        const QString path =
-            QDir::cleanPath(QDir(folder.relativeTo).absoluteFilePath(folder.text));
-        const QString problem = folder.text.isEmpty() ? QStringLiteral("je prázdná")
-                                                      : installationProblem(path);
+        const QString path = QDir::cleanPath(QDir(folder.relativeTo).absoluteFilePath(folder.text));
+        const QString problem =
+            folder.text.isEmpty() ? QStringLiteral("je prázdná") : installationProblem(path);
         if (problem.isEmpty())
-            result.installationFolder = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+            result.installationFolder =
+                path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
         else
             result.errors << QStringLiteral("Složka instalace „%1“ (%2): %3.")
                                  .arg(folder.text, folder.origin, problem);

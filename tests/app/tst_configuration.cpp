@@ -74,9 +74,8 @@ Configuration TestConfiguration::resolve(const QStringList &arguments)
     const CommandLine options =
         Unit1::parseCommandLine(QStringList{QStringLiteral("offer-viewer")} + arguments);
     [&] { QVERIFY2(options.error.isEmpty(), qPrintable(options.error)); }();
-    return Unit1::resolveConfiguration(options, {folder(QStringLiteral("user")),
-                                                 folder(QStringLiteral("system"))},
-                                       BuiltIn);
+    return Unit1::resolveConfiguration(
+        options, {folder(QStringLiteral("user")), folder(QStringLiteral("system"))}, BuiltIn);
 }
 
 void TestConfiguration::commandLine_data()
@@ -86,21 +85,30 @@ void TestConfiguration::commandLine_data()
     QTest::addColumn<QString>("installation");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("nothing") << QStringList() << "" << "" << "";
-    QTest::newRow("host as two arguments")
-        << QStringList{"--offer-host", "a.cz"} << "a.cz" << "" << "";
+    QTest::newRow("nothing") << QStringList() << ""
+                             << ""
+                             << "";
+    QTest::newRow("host as two arguments") << QStringList{"--offer-host", "a.cz"} << "a.cz"
+                                           << ""
+                                           << "";
     QTest::newRow("host after =, as the display tests give it")
-        << QStringList{"--offer-host=127.0.0.1:8765"} << "127.0.0.1:8765" << "" << "";
+        << QStringList{"--offer-host=127.0.0.1:8765"} << "127.0.0.1:8765"
+        << ""
+        << "";
     QTest::newRow("installation") << QStringList{"--installation", "/srv/inst"} << ""
-                                  << "/srv/inst" << "";
+                                  << "/srv/inst"
+                                  << "";
     QTest::newRow("unknown option")
-        << QStringList{"--offerhost=a.cz"} << "" << ""
+        << QStringList{"--offerhost=a.cz"} << ""
+        << ""
         << "Neznámá volba „--offerhost“. Volby vypíše „offer-viewer --help“.";
     QTest::newRow("option without its value")
-        << QStringList{"--offer-host"} << "" << ""
+        << QStringList{"--offer-host"} << ""
+        << ""
         << "Volba „--offer-host“ potřebuje hodnotu. Volby vypíše „offer-viewer --help“.";
     QTest::newRow("an argument the program does not take")
-        << QStringList{"a.cz"} << "" << ""
+        << QStringList{"a.cz"} << ""
+        << ""
         << "Program nebere argument „a.cz“. Volby vypíše „offer-viewer --help“.";
 }
 
@@ -125,8 +133,8 @@ void TestConfiguration::whichValueWins_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("host");
 
-    QTest::newRow("nothing set: the build's") << QByteArray() << QByteArray() << QStringList()
-                                              << BuiltIn;
+    QTest::newRow("nothing set: the build's")
+        << QByteArray() << QByteArray() << QStringList() << BuiltIn;
     QTest::newRow("system file") << QByteArray("offer-host = sys.cz\n") << QByteArray()
                                  << QStringList() << "sys.cz";
     QTest::newRow("user file over system file")
@@ -146,8 +154,8 @@ void TestConfiguration::whichValueWins_data()
         << QByteArray("offer-host = sys.cz\n") << QByteArray("offer-host =\n") << QStringList()
         << "sys.cz";
     QTest::newRow("the last line of a key counts")
-        << QByteArray() << QByteArray("offer-host = a.cz\r\noffer-host = b.cz\r\n")
-        << QStringList() << "b.cz";
+        << QByteArray() << QByteArray("offer-host = a.cz\r\noffer-host = b.cz\r\n") << QStringList()
+        << "b.cz";
 }
 
 void TestConfiguration::whichValueWins()
@@ -171,25 +179,36 @@ void TestConfiguration::badHosts_data()
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("problem"); // empty: the host is good
 
-    QTest::newRow("name") << "nabidka.example.cz" << "";
-    QTest::newRow("name and port") << "nabidka.example.cz:8080" << "";
-    QTest::newRow("IPv4 and port") << "127.0.0.1:65535" << "";
-    QTest::newRow("IPv6 and port") << "[::1]:8765" << "";
+    QTest::newRow("name") << "nabidka.example.cz"
+                          << "";
+    QTest::newRow("name and port") << "nabidka.example.cz:8080"
+                                   << "";
+    QTest::newRow("IPv4 and port") << "127.0.0.1:65535"
+                                   << "";
+    QTest::newRow("IPv6 and port") << "[::1]:8765"
+                                   << "";
     QTest::newRow("scheme") << "http://nabidka.cz"
                             << "obsahuje schéma (například „http://“); zadává se jen jméno "
                                "serveru";
     QTest::newRow("path") << "nabidka.cz/offers"
                           << "obsahuje cestu; zadává se jen jméno serveru, případně s portem";
     QTest::newRow("trailing slash")
-        << "nabidka.cz/" << "obsahuje cestu; zadává se jen jméno serveru, případně s portem";
-    QTest::newRow("space") << "nabidka .cz" << "obsahuje mezeru";
-    QTest::newRow("port 0") << "nabidka.cz:0" << "má port „0“ mimo rozsah 1 až 65535";
-    QTest::newRow("port 65536") << "nabidka.cz:65536" << "má port „65536“ mimo rozsah 1 až 65535";
+        << "nabidka.cz/"
+        << "obsahuje cestu; zadává se jen jméno serveru, případně s portem";
+    QTest::newRow("space") << "nabidka .cz"
+                           << "obsahuje mezeru";
+    QTest::newRow("port 0") << "nabidka.cz:0"
+                            << "má port „0“ mimo rozsah 1 až 65535";
+    QTest::newRow("port 65536") << "nabidka.cz:65536"
+                                << "má port „65536“ mimo rozsah 1 až 65535";
     QTest::newRow("port that is no number") << "nabidka.cz:http"
                                             << "má port „http“ mimo rozsah 1 až 65535";
-    QTest::newRow("colon without a port") << "nabidka.cz:" << "má port „“ mimo rozsah 1 až 65535";
-    QTest::newRow("user part") << "jan@nabidka.cz" << "není platné jméno ani adresa serveru";
-    QTest::newRow("empty") << "" << "je prázdný";
+    QTest::newRow("colon without a port") << "nabidka.cz:"
+                                          << "má port „“ mimo rozsah 1 až 65535";
+    QTest::newRow("user part") << "jan@nabidka.cz"
+                               << "není platné jméno ani adresa serveru";
+    QTest::newRow("empty") << ""
+                           << "je prázdný";
 }
 
 void TestConfiguration::badHosts()
@@ -218,8 +237,7 @@ void TestConfiguration::badValuesAreRefusedNamingTheirPlace_data()
         << "Server nabídky „a.cz:99999“ (soubor %SYSTEM, řádek 3) má port „99999“ mimo rozsah "
            "1 až 65535.";
     QTest::newRow("user file over a good system file")
-        << QByteArray("offer-host = a.cz\n") << QByteArray("offer-host = a.cz/x\n")
-        << QStringList()
+        << QByteArray("offer-host = a.cz\n") << QByteArray("offer-host = a.cz/x\n") << QStringList()
         << "Server nabídky „a.cz/x“ (soubor %USER, řádek 1) obsahuje cestu; zadává se jen "
            "jméno serveru, případně s portem.";
     QTest::newRow("missing installation folder")
@@ -264,15 +282,14 @@ void TestConfiguration::installationFolders_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("expected"); // relative to the test's folder
 
-    QTest::newRow("base folder with Data") << QByteArray() << QStringList{"--installation", "%DIR/inst"}
-                                           << "inst/";
+    QTest::newRow("base folder with Data")
+        << QByteArray() << QStringList{"--installation", "%DIR/inst"} << "inst/";
     QTest::newRow("the list beside, in any case")
         << QByteArray() << QStringList{"--installation=%DIR/flat/"} << "flat/";
     QTest::newRow("relative in the system file")
         << QByteArray("installation = ../../flat\n") << QStringList() << "flat/";
-    QTest::newRow("option over the file")
-        << QByteArray("installation = ../../flat\n") << QStringList{"--installation", "%DIR/inst"}
-        << "inst/";
+    QTest::newRow("option over the file") << QByteArray("installation = ../../flat\n")
+                                          << QStringList{"--installation", "%DIR/inst"} << "inst/";
 }
 
 void TestConfiguration::installationFolders()
@@ -291,8 +308,8 @@ void TestConfiguration::installationFolders()
 
 void TestConfiguration::helpIsCzech()
 {
-    const CommandLine line = Unit1::parseCommandLine({QStringLiteral("offer-viewer"),
-                                                      QStringLiteral("--help")});
+    const CommandLine line =
+        Unit1::parseCommandLine({QStringLiteral("offer-viewer"), QStringLiteral("--help")});
     QVERIFY(line.help);
     const QString help = Unit1::commandLineHelp();
     for (const char *part : {"Použití: offer-viewer", "--offer-host SERVER",
