@@ -9,6 +9,7 @@
 #include "toolkit/widgets/report.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
@@ -58,6 +59,14 @@ QStringList rawArguments(int argc, char **argv)
 
 } // namespace
 
+QIcon programIcon()
+{
+    QIcon own;
+    own.addFile(QStringLiteral(":/icons/program-48.png"), QSize(48, 48));
+    own.addFile(QStringLiteral(":/icons/program-256.png"), QSize(256, 256));
+    return QIcon::fromTheme(DesktopEntryName, own);
+}
+
 int runOfferViewer(int &argc, char **argv)
 {
     // --help and --version need no display: they are answered before Qt's application
@@ -78,6 +87,7 @@ int runOfferViewer(int &argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OfferViewer"));
     QGuiApplication::setDesktopFileName(DesktopEntryName);
+    QApplication::setWindowIcon(programIcon());
     toolkit::setApplicationTitle(QStringLiteral("Nabídka poboček"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     installCzechTranslations(app);

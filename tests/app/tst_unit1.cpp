@@ -2,6 +2,7 @@
 // offer server as OfferHost: the settings file, the last view, the branch choice, the
 // refresh and the whole start and end of the program.
 
+#include "app/programstart.h"
 #include "app/programstate.h"
 #include "app/storedfiles.h"
 #include "app/unit1.h"
@@ -19,6 +20,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -76,6 +79,8 @@ private slots:
     void anAddressTheEngineCannotOpenIsReported_data();
     void anAddressTheEngineCannotOpenIsReported();
     void tabOrderOfTheWindows();
+    void picturesForEachScale_data();
+    void picturesForEachScale();
 
 private:
     void write(const QString &name, const QByteArray &bytes);
@@ -671,6 +676,66 @@ void TestUnit1::tabOrderOfTheWindows()
     QCOMPARE(main.first(), QStringLiteral("BitBtn2"));
     QCOMPARE(main.mid(main.indexOf(QStringLiteral("BitBtn1"))),
              QStringList({"BitBtn1", "BitBtn3", "BitBtn4", "BitBtn6", "KComboBoxPobocka"}));
+}
+
+// The buttons' pictures and the program's icon at the screen's scales: each drawn from a
+// picture made for that scale, never a smaller one stretched.
+void TestUnit1::picturesForEachScale_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QString>("suffix"); // of the picture drawn for the scale
+    QTest::newRow("1") << 1.0 << "";
+    QTest::newRow("1.25") << 1.25 << "@1.25x";
+    QTest::newRow("1.5") << 1.5 << "@1.5x";
+    QTest::newRow("2") << 2.0 << "@2x";
+}
+
+void TestUnit1::picturesForEachScale()
+{
+    QFETCH(qreal, scale);
+    QFETCH(QString, suffix);
+    makeWindows();
+    const QList<std::pair<QPushButton *, const char *>> buttons{
+        {FormLemvary->BitBtn1, "back"},     {FormLemvary->BitBtn3, "forward"},
+        {FormLemvary->BitBtn4, "stop"},     {FormLemvary->BitBtn6, "refresh"},
+        {FormLemvary->BitBtn2, "settings"}, {FormNastaveni->BitBtn1, "save"}};
+    for (const auto &[button, name] : buttons) {
+        const QString source = QStringLiteral(":/icons/%1%2.png").arg(QLatin1String(name), suffix);
+        const QImage strip(source);
+        QVERIFY2(!strip.isNull(), qPrintable(source));
+        const QSize logical = button->iconSize();
+        QCOMPARE(logical, QSize(24, 24));
+        for (const auto &[mode, index] : {std::pair{QIcon::Normal, 0}, {QIcon::Disabled, 1}}) {
+            QImage drawn = button->icon()
+                               .pixmap(logical, scale, mode)
+                               .toImage()
+                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            drawn.setDevicePixelRatio(1);
+            const int side = strip.height();
+            QCOMPARE(drawn.size(), QSize(side, side));
+            const QImage expected = strip.copy(index * side, 0, side, side)
+                                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            // The same pixels, but for the rounding of half-transparent ones (compared
+            // premultiplied, as they are drawn).
+            int differ = 0;
+            for (int y = 0; y < side; ++y) {
+                for (int x = 0; x < side; ++x) {
+                    const QRgb a = drawn.pixel(x, y);
+                    const QRgb b = expected.pixel(x, y);
+                    if (qAbs(qRed(a) - qRed(b)) > 2 || qAbs(qGreen(a) - qGreen(b)) > 2 ||
+                        qAbs(qBlue(a) - qBlue(b)) > 2 || qAbs(qAlpha(a) - qAlpha(b)) > 2)
+                        ++differ;
+                }
+            }
+            QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 (%2): %3 pixels differ")
+                                                 .arg(QLatin1String(name))
+                                                 .arg(index)
+                                                 .arg(differ)));
+        }
+    }
+    // The window's icon: drawn from its 256-pixel picture, not a 48-pixel one stretched.
+    const QImage icon = programIcon().pixmap(QSize(48, 48), scale).toImage();
+    QCOMPARE(icon.size(), QSize(48, 48) * scale);
 }
 
 QTEST_MAIN(TestUnit1)

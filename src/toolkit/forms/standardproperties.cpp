@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QMetaEnum>
@@ -418,6 +419,27 @@ bool setChecked(QObject *object, const QByteArray &, const FormValue &value, Con
 // The picture holds NumGlyphs images side by side: the normal one, then the disabled one.
 // A picture without transparency takes the colour of its bottom left pixel as transparent,
 // as the classic glyphs do.
+//
+// Beside the picture NAME.png may lie the same picture drawn for other scales of the
+// screen, NAME@1.25x.png, NAME@1.5x.png and NAME@2x.png: the icon holds them all, and Qt
+// draws the one that fits the screen's device pixel ratio, so that no small bitmap is
+// stretched on a screen at a larger scale.
+void addGlyphImages(QIcon &icon, const QImage &picture, int count, qreal scale)
+{
+    QPixmap pixmap = QPixmap::fromImage(picture);
+    if (!picture.hasAlphaChannel())
+        pixmap.setMask(pixmap.createMaskFromColor(picture.pixelColor(0, picture.height() - 1)));
+    const QSize size(picture.width() / count, picture.height());
+    const auto part = [&](int index) {
+        QPixmap image = pixmap.copy(QRect(QPoint(size.width() * index, 0), size));
+        image.setDevicePixelRatio(scale);
+        return image;
+    };
+    icon.addPixmap(part(0), QIcon::Normal);
+    if (count > 1)
+        icon.addPixmap(part(1), QIcon::Disabled);
+}
+
 void updateGlyph(QAbstractButton *button)
 {
     const auto glyph = formstore::kept(button, "Glyph");
@@ -426,18 +448,21 @@ void updateGlyph(QAbstractButton *button)
     const QImage picture(glyph->text);
     if (picture.isNull())
         throw Error(QStringLiteral("Obrázek %1 nelze načíst.").arg(glyph->text));
-    QPixmap pixmap = QPixmap::fromImage(picture);
-    if (!picture.hasAlphaChannel())
-        pixmap.setMask(pixmap.createMaskFromColor(picture.pixelColor(0, picture.height() - 1)));
     const int count =
         static_cast<int>(std::clamp<qint64>(formstore::keptInteger(button, "NumGlyphs", 1), 1, 4));
-    const QSize size(picture.width() / count, picture.height());
     QIcon icon;
-    icon.addPixmap(pixmap.copy(QRect(QPoint(0, 0), size)), QIcon::Normal);
-    if (count > 1)
-        icon.addPixmap(pixmap.copy(QRect(QPoint(size.width(), 0), size)), QIcon::Disabled);
+    addGlyphImages(icon, picture, count, 1.0);
+    const qsizetype dot = glyph->text.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0) {
+        for (const char *scale : {"1.25", "1.5", "2"}) {
+            const QImage scaled(glyph->text.left(dot) + QLatin1Char('@') + QLatin1String(scale) +
+                                QLatin1Char('x') + glyph->text.mid(dot));
+            if (!scaled.isNull())
+                addGlyphImages(icon, scaled, count, QByteArray(scale).toDouble());
+        }
+    }
     button->setIcon(icon);
-    button->setIconSize(size);
+    button->setIconSize(QSize(picture.width() / count, picture.height()));
 }
 
 bool setGlyph(QObject *object, const QByteArray &name, const FormValue &value, Context &)
