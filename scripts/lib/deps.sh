@@ -4,8 +4,12 @@ set -euo pipefail
 # libx11-dev and libxtst-dev: the display tests talk to their X server themselves and send
 # key presses and clicks through it (XTest).
 # qt6-translations-l10n: Qt's own texts (dialog buttons, the file dialog) in Czech.
+# weston and qt6-wayland: the display tests run the viewer on a Wayland session too (weston in
+# a window of their X server). setpriv and unshare (util-linux, always there) start it as
+# another user, with the web engine's sandbox.
 PACKAGES=(build-essential cmake qt6-base-dev qt6-webengine-dev qt6-translations-l10n xvfb xauth
-          libgl1-mesa-dri fonts-dejavu-core fonts-liberation2 imagemagick libx11-dev libxtst-dev)
+          libgl1-mesa-dri fonts-dejavu-core fonts-liberation2 imagemagick libx11-dev libxtst-dev
+          weston qt6-wayland)
 # A script that needs more (the fuzz build: clang and its runtimes) names it as arguments.
 PACKAGES+=("$@")
 missing=()
