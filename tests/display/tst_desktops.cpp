@@ -86,9 +86,7 @@ void TestDesktops::firstStartWithoutABranchAsksTheServerNothing()
         viewer_ = std::make_unique<Program>();
         return startOfferViewer(*viewer_, program, folder.path(), env_, server.hostText());
     };
-    const auto closeMain = [&] {
-        return x_.requestClose(MainTitle) && viewer_->waitForExit();
-    };
+    const auto closeMain = [&] { return x_.requestClose(MainTitle) && viewer_->waitForExit(); };
     const auto noteShown = [&] {
         const QSize size = x_.geometry(MainTitle).size();
         // The note is a white page; its heading is the sample pages' blue.
@@ -145,8 +143,9 @@ bool TestDesktops::startWeston(QString *why)
     QFile::remove(runtime + QLatin1Char('/') + WaylandSocket + QStringLiteral(".lock"));
     if (!weston_->start(QStringLiteral("weston"),
                         {QStringLiteral("--backend=x11-backend.so"),
-                         QStringLiteral("--socket=") + WaylandSocket, QStringLiteral("--width=1024"),
-                         QStringLiteral("--height=768"), QStringLiteral("--idle-time=0")},
+                         QStringLiteral("--socket=") + WaylandSocket,
+                         QStringLiteral("--width=1024"), QStringLiteral("--height=768"),
+                         QStringLiteral("--idle-time=0")},
                         env_, runtime)) {
         *why = QStringLiteral("weston cannot be started: ") + weston_->error();
         return false;
@@ -193,10 +192,9 @@ void TestDesktops::onWayland()
              "the last view's offer was not asked for");
     QVERIFY2(told("set_app_id(\"cz.autonabidka.OfferViewer\")"),
              "the app id is not the desktop entry's name");
-    DISPLAY_VERIFY(x_, waitFor([&] {
-                       return areaOf(x_.grabWindow(WestonTitle), PageHeader).width() > 300;
-                   }),
-                   "the offer shown");
+    DISPLAY_VERIFY(
+        x_, waitFor([&] { return areaOf(x_.grabWindow(WestonTitle), PageHeader).width() > 300; }),
+        "the offer shown");
 
     // The main window lies whole on the screen: its branch panel at the top and its update
     // stamp at the bottom are both on weston's output.
@@ -207,8 +205,7 @@ void TestDesktops::onWayland()
                    }),
                    "the branch panel on the screen");
     const QImage shown = x_.grabWindow(WestonTitle);
-    QVERIFY2(!areaOf(shown, Navy, [&](QPoint p) { return p.y() > top.bottom() + 400; })
-                  .isEmpty(),
+    QVERIFY2(!areaOf(shown, Navy, [&](QPoint p) { return p.y() > top.bottom() + 400; }).isEmpty(),
              "the update stamp at the window's bottom is not on the screen");
 
     // The keys go to weston's window through the X server, and weston hands them on. At the

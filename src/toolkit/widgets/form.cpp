@@ -154,6 +154,11 @@ void Form::setVisible(bool visible)
 
 void Form::placeByPosition()
 {
+    // The native window, made now, tells the frame it will have where the platform draws
+    // it (Wayland's decorations); a window manager's frame is known only once shown, and
+    // showEvent() looks again then.
+    if (!testAttribute(Qt::WA_WState_Created))
+        create();
     QRect area;
     switch (m_position) {
     case poScreenCenter:
