@@ -97,6 +97,12 @@ int runOfferViewer(int &argc, char **argv)
         refuseToStart({options.error});
         return 2;
     }
+    // Asked for beside Qt's own options (-platform ...), which only now are taken out.
+    if (options.help || options.version) {
+        printTo(stdout, options.help ? Unit1::commandLineHelp()
+                                     : QStringLiteral("offer-viewer " OFFER_VIEWER_VERSION "\n"));
+        return 0;
+    }
     const Unit1::Configuration configuration = Unit1::resolveConfiguration(
         options, QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
         Unit1::OfferHost);

@@ -20,8 +20,8 @@ private slots:
 void TestFormPlace::opensWholeOnTheScreen_data()
 {
     QTest::addColumn<int>("position");
-    QTest::addColumn<QRect>("form"); // place and size in the form; the size relative to the
-                                     // screen's available area when negative
+    QTest::addColumn<QRect>("form");      // place and size in the form; the size relative to the
+                                          // screen's available area when negative
     QTest::addColumn<QPoint>("expected"); // (-1, -1): anywhere on the area
 
     QTest::newRow("designed, on the screen: left as it is")
@@ -53,14 +53,13 @@ void TestFormPlace::opensWholeOnTheScreen()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect opened = window.frameGeometry();
-    QVERIFY2(area.contains(opened),
-             qPrintable(QStringLiteral("%1,%2 %3x%4 lies off the area %5x%6")
-                            .arg(opened.x())
-                            .arg(opened.y())
-                            .arg(opened.width())
-                            .arg(opened.height())
-                            .arg(area.width())
-                            .arg(area.height())));
+    QVERIFY2(area.contains(opened), qPrintable(QStringLiteral("%1,%2 %3x%4 lies off the area %5x%6")
+                                                   .arg(opened.x())
+                                                   .arg(opened.y())
+                                                   .arg(opened.width())
+                                                   .arg(opened.height())
+                                                   .arg(area.width())
+                                                   .arg(area.height())));
     if (expected != QPoint(-1, -1))
         QCOMPARE(window.geometry().topLeft(), expected);
     else if (form.width() <= area.width() && form.height() <= area.height())
