@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -48,6 +50,7 @@ private slots:
 
     void firstStartWithoutABranchAsksTheServerNothing();
     void onWayland();
+    void aBadOfferHostStopsTheStart();
 
 private:
     bool startWeston(QString *why);
@@ -246,6 +249,43 @@ void TestDesktops::onWayland()
     QVERIFY2(second.width() > 50, "Down did not move the focus");
     QVERIFY(second != first);
     QVERIFY(x_.key(QStringLiteral("Return")));
+}
+
+// A site's file names the offer server with its scheme: the program says so in Czech, with
+// the file and its line, asks for no address, and ends when the box is closed.
+void TestDesktops::aBadOfferHostStopsTheStart()
+{
+    OfferServer server;
+    QVERIFY(server.start());
+    ProgramFolder folder;
+    QVERIFY(folder.isValid());
+    const QString program =
+        installViewer(folder, {ListFile, RouteFile, SettingsFile, LastViewFile});
+    QVERIFY(!program.isEmpty());
+    const QString config = env_.value(QStringLiteral("XDG_CONFIG_HOME")) +
+                           QStringLiteral("/offer-viewer/offer-viewer.conf");
+    QVERIFY(QDir().mkpath(QFileInfo(config).path()));
+    QFile file(config);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("# the site's server\noffer-host = http://" + server.hostText().toUtf8() + "\n");
+    file.close();
+    const auto removeConfig = qScopeGuard([&config] { QFile::remove(config); });
+
+    viewer_ = std::make_unique<Program>();
+    QVERIFY2(startOfferViewer(*viewer_, program, folder.path(), env_, QString()),
+             qPrintable(viewer_->error()));
+    DISPLAY_VERIFY(x_, x_.waitForWindow(MessageTitle) && x_.waitForFocus(MessageTitle),
+                   "the message box");
+    QVERIFY(!x_.windowTitles().contains(MainTitle));
+    QVERIFY(x_.key(QStringLiteral("Return")));
+    QVERIFY2(viewer_->waitForExit(), qPrintable(viewer_->error()));
+    QCOMPARE(viewer_->exitCode(), 2);
+    const QString said = QString::fromLocal8Bit(viewer_->standardError());
+    QVERIFY2(said.contains(QStringLiteral("Server nabídky „http://%1“ (soubor %2, řádek 2) "
+                                          "obsahuje schéma")
+                               .arg(server.hostText(), config)),
+             qPrintable(said));
+    QCOMPARE(server.requestedPaths(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestDesktops)
