@@ -2,7 +2,9 @@
 // itself, with one difference that its users never see: the offer server's host is given as
 // the first argument, "--offer-host=HOST", in place of the build setting, so that each test
 // or benchmark serves the offers from its own server on a free loopback port, and runs side
-// by side never meet on one port.
+// by side never meet on one port. After it, "--minute-ms=N" makes a minute of the program N
+// milliseconds long (refreshperiod.h): the refresh timer and the pauses before a failed page
+// is tried again then run in seconds for the display tests.
 //
 // Built with OFFER_VIEWER_END_AFTER_LOAD (the benchmarks' offer-viewer-for-bench), it also
 // takes "--end-after-load=MS": it reports its first loaded page (benchcommon.h) and ends MS
@@ -11,6 +13,7 @@
 
 #include "programstart.h"
 #include "programstate.h"
+#include "refreshperiod.h"
 
 #ifdef OFFER_VIEWER_END_AFTER_LOAD
 #include "benchcommon.h"
@@ -73,6 +76,8 @@ int main(int argc, char *argv[])
     QString value;
     if (takeOptionAt(arguments, 1, "--offer-host=", &value))
         Unit1::OfferHost = value;
+    if (takeOptionAt(arguments, 1, "--minute-ms=", &value) && value.toInt() > 0)
+        Unit1::MinuteMs = value.toInt();
 #ifdef OFFER_VIEWER_END_AFTER_LOAD
     for (size_t i = 1; i < arguments.size(); ++i) {
         if (takeOptionAt(arguments, i, "--end-after-load=", &value)) {

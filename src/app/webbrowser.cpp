@@ -1,18 +1,25 @@
 #include "webbrowser.h"
 
+#include "loadfailure.h"
 #include "offerpage.h"
+#include "refreshperiod.h"
 #include "webengine_setup.h"
 
+#include "toolkit/core/clock.h"
 #include "toolkit/input/focus.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMenu>
+#include <QNetworkInformation>
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
@@ -51,8 +58,14 @@ WebBrowser::WebBrowser(QWidget *parent)
     clock_.start();
     watch_.setInterval(ProbeIntervalMs);
     connect(&watch_, &QTimer::timeout, this, &WebBrowser::watchRenderer);
-    connect(page_, &QWebEnginePage::loadStarted, &watch_, qOverload<>(&QTimer::start));
+    connect(page_, &QWebEnginePage::loadStarted, this, [this] {
+        markAtStart_ = commitMark();
+        watch_.start();
+    });
     connect(page_, &QWebEnginePage::loadFinished, this, &WebBrowser::stopWatching);
+    connect(page_, &QWebEnginePage::loadingChanged, this, &WebBrowser::loadingChanged);
+    retry_.setSingleShot(true);
+    connect(&retry_, &QTimer::timeout, this, &WebBrowser::retryNow);
     connect(page_, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                 rendererEnded(status);
@@ -67,6 +80,7 @@ WebBrowser::~WebBrowser()
     disconnect(qApp, nullptr, this, nullptr);
     page_->disconnect(this);
     watch_.stop();
+    retry_.stop();
     delete view_;
 }
 
@@ -100,19 +114,36 @@ bool WebBrowser::Navigate(const QString &address)
         asked.setPath(QStringLiteral("/"));
     const bool taken =
         !after.isEmpty() && (after != before || after.matches(asked, QUrl::NormalizePathSegments));
-    if (taken)
+    if (taken) {
         asked_ = url;
-    else if (!page_->isLoading())
+        endTries();
+    } else if (!page_->isLoading())
         stopWatching(); // nothing was loaded after all
     return taken;
 }
 
 bool WebBrowser::Refresh()
 {
+    // A try that waits is this load; should it fail too, the next pause follows.
+    retry_.stop();
+    retryAt_ = QDateTime();
+    return loadAgain();
+}
+
+bool WebBrowser::loadAgain()
+{
     const QUrl shown = view_->url();
     if (!shown.isEmpty()) {
+        // A redirect brought the page: the address that redirected is asked again. A page the
+        // user reached by a link is its history item's own address.
+        const QWebEngineHistoryItem item = view_->history()->currentItem();
+        const QUrl original = item.isValid() ? item.originalUrl() : QUrl();
         beginLoad();
-        view_->reload();
+        if (original.isValid() && !original.isEmpty() && original != item.url() &&
+            item.url() == shown)
+            view_->load(original);
+        else
+            view_->reload();
         return true;
     }
     if (asked_.isEmpty())
@@ -128,6 +159,7 @@ bool WebBrowser::GoBack()
     if (!history->canGoBack())
         return false;
     beginLoad();
+    endTries();
     asked_ = history->backItem().url();
     history->back();
     return true;
@@ -139,6 +171,7 @@ bool WebBrowser::GoForward()
     if (!history->canGoForward())
         return false;
     beginLoad();
+    endTries();
     asked_ = history->forwardItem().url();
     history->forward();
     return true;
@@ -146,6 +179,7 @@ bool WebBrowser::GoForward()
 
 bool WebBrowser::Stop()
 {
+    endTries();
     view_->stop();
     return true;
 }
@@ -161,9 +195,22 @@ void WebBrowser::beginLoad()
 {
     page_->closeBoxes();
     page_->leaveWithoutAsking();
+    markAtStart_ = commitMark();
     // The engine may not even say that the load has started when the renderer is stuck.
     if (!watch_.isActive())
         watch_.start();
+}
+
+WebBrowser::CommitMark WebBrowser::commitMark() const
+{
+    const QWebEngineHistory *history = view_->history();
+    CommitMark mark;
+    mark.index = history->currentItemIndex();
+    mark.count = history->count();
+    const QWebEngineHistoryItem item = history->currentItem();
+    if (item.isValid())
+        mark.visited = item.lastVisited();
+    return mark;
 }
 
 void WebBrowser::stopWatching()
@@ -181,10 +228,13 @@ void WebBrowser::watchRenderer()
     }
     const qint64 pid = page_->renderProcessPid();
     if (probeOpen_ && probePid_ == pid && pid > 0) {
-        if (probeSent_.elapsed() < HungRendererMs)
+        // Once the new page has committed, a renderer that does not answer is working on the
+        // page it was asked for (parsing, laying out a large document).
+        const int allowance = commitMark() == markAtStart_ ? HungRendererMs : BusyPageMs;
+        if (probeSent_.elapsed() < allowance)
             return;
-        // The renderer has not run a one-line script for seconds: the page's script never
-        // yields, and nothing but ending its process ends it.
+        // The renderer has not run a one-line script for all that time: the page's script
+        // never yields, and nothing but ending its process ends it.
         probeOpen_ = false;
         ::kill(pid_t(pid), SIGKILL);
         return;
@@ -218,6 +268,86 @@ void WebBrowser::rendererEnded(QWebEnginePage::RenderProcessTerminationStatus st
     recoveries_.push_back(now);
     // After the engine's own signal is over.
     QMetaObject::invokeMethod(this, &WebBrowser::Refresh, Qt::QueuedConnection);
+}
+
+// --- A failed load -----------------------------------------------------------------------
+
+void WebBrowser::loadingChanged(const QWebEngineLoadingInfo &info)
+{
+    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+        endTries();
+        return;
+    }
+    if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
+        return;
+    const LoadFailure failure = classifyLoadFailure(info.errorDomain(), info.errorCode());
+    if (failure.handling == LoadFailure::Handling::AsItCame) {
+        // An answer of the server's own (4xx) ends the tries; a stop or a refused address
+        // leaves them to what comes next.
+        if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+            endTries();
+        return;
+    }
+    const QDateTime now = toolkit::Clock::now();
+    std::optional<QDateTime> next;
+    if (failure.handling == LoadFailure::Handling::ShownAndTried) {
+        const int step = std::min<int>(tries_, int(RetryPausesSeconds.size()) - 1);
+        int pause = Unit1::InProgramMinutes(qint64(RetryPausesSeconds[size_t(step)]) * 1000);
+        if (retryCeiling_)
+            pause = std::max(1, std::min(pause, retryCeiling_()));
+        ++tries_;
+        retry_.start(pause);
+        retryAt_ = QDateTime::currentDateTime().addMSecs(pause);
+        next = now.addMSecs(pause);
+        // The system may learn before the pause is over that the network is back.
+        static const bool networkWatched =
+            QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+        if (networkWatched) {
+            connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged,
+                    this, &WebBrowser::networkReachabilityChanged, Qt::UniqueConnection);
+        }
+    } else {
+        endTries();
+    }
+    const QString address = info.url().toDisplayString();
+    const QString html = programPageHtml(failedLoadPage(failure.what, branch_, address, now, next));
+    // The failed load has left its page (the engine's or the server's) at the failed address,
+    // as the history's item: the program's page takes that page's place, so that the history
+    // and Refresh keep the address.
+    const QByteArray json = QJsonDocument(QJsonArray{html}).toJson(QJsonDocument::Compact);
+    page_->runJavaScript(
+        QStringLiteral("(function(h){var d=new DOMParser().parseFromString(h,'text/html');"
+                       "document.replaceChild(document.adoptNode(d.documentElement),"
+                       "document.documentElement);})(%1[0]);")
+            .arg(QString::fromUtf8(json)),
+        QWebEngineScript::ApplicationWorld);
+}
+
+void WebBrowser::endTries()
+{
+    retry_.stop();
+    retryAt_ = QDateTime();
+    tries_ = 0;
+}
+
+void WebBrowser::retryNow()
+{
+    retry_.stop();
+    retryAt_ = QDateTime();
+    loadAgain();
+}
+
+void WebBrowser::networkReachabilityChanged()
+{
+    const QNetworkInformation *information = QNetworkInformation::instance();
+    if (retry_.isActive() && information &&
+        information->reachability() == QNetworkInformation::Reachability::Online)
+        retryNow();
+}
+
+QDateTime WebBrowser::nextRetry() const
+{
+    return retryAt_;
 }
 
 // --- Focus -----------------------------------------------------------------------------
