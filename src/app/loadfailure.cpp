@@ -23,7 +23,8 @@ QString connectionWords(int code)
     case -104: // connection failed
     case -106: // internet disconnected
     case -109: // address unreachable
-        return QStringLiteral("Počítač není připojen k síti, nebo server nabídky není dosažitelný.");
+        return QStringLiteral(
+            "Počítač není připojen k síti, nebo server nabídky není dosažitelný.");
     default:
         break;
     }
@@ -41,8 +42,9 @@ LoadFailure classifyLoadFailure(QWebEngineLoadingInfo::ErrorDomain domain, int c
     switch (domain) {
     case QWebEngineLoadingInfo::HttpStatusCodeDomain:
         if (code >= 500 && code <= 599)
-            return {Handling::ShownAndTried,
-                    QStringLiteral("Server nabídky je dočasně mimo provoz (odpověď %1).").arg(code)};
+            return {
+                Handling::ShownAndTried,
+                QStringLiteral("Server nabídky je dočasně mimo provoz (odpověď %1).").arg(code)};
         return {};
     case QWebEngineLoadingInfo::ConnectionErrorDomain:
         return {Handling::ShownAndTried, connectionWords(code)};
