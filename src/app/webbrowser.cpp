@@ -11,11 +11,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFocusEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenu>
 #include <QNetworkInformation>
+#include <QPalette>
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineHistory>
@@ -37,6 +39,13 @@ WebBrowser::WebBrowser(QWidget *parent)
     // has been shown. Asking for the empty page's text now sets it up while the window is
     // built and shown; nothing is loaded, and the history stays empty.
     page_->toPlainText([](const QString &) {});
+
+    // Between a renderer's end and the first paint of a fresh one the view shows its own
+    // background: the white of a page, not the window's grey.
+    QPalette palette = view_->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    view_->setPalette(palette);
+    view_->setAutoFillBackground(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -63,6 +72,12 @@ WebBrowser::WebBrowser(QWidget *parent)
         watch_.start();
     });
     connect(page_, &QWebEnginePage::loadFinished, this, &WebBrowser::stopWatching);
+    connect(page_, &QWebEnginePage::loadFinished, this, [this] {
+        // The page had the focus when its heavy renderer was ended: the fresh one gets it.
+        if (refocusView_ && !QApplication::focusWidget())
+            view_->setFocus(Qt::OtherFocusReason);
+        refocusView_ = false;
+    });
     connect(page_, &QWebEnginePage::loadingChanged, this, &WebBrowser::loadingChanged);
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, &WebBrowser::retryNow);
@@ -104,6 +119,11 @@ bool WebBrowser::Navigate(const QString &address)
     if (!url.isValid() || hasDotSegment(url))
         return false;
     beginLoad();
+    if (loadInFreshRenderer([this, url] { view_->load(url); })) {
+        asked_ = url;
+        endTries();
+        return true;
+    }
     // The engine takes an address it accepts as the page's requested one at once; one that
     // it refuses (a NUL character, beyond its length limit) leaves the previous one.
     const QUrl before = page_->requestedUrl();
@@ -139,17 +159,24 @@ bool WebBrowser::loadAgain()
         const QWebEngineHistoryItem item = view_->history()->currentItem();
         const QUrl original = item.isValid() ? item.originalUrl() : QUrl();
         beginLoad();
-        if (original.isValid() && !original.isEmpty() && original != item.url() &&
-            item.url() == shown)
-            view_->load(original);
-        else
-            view_->reload();
+        const bool redirected = original.isValid() && !original.isEmpty() &&
+                                original != item.url() && item.url() == shown;
+        const auto load = [this, redirected, original] {
+            if (redirected)
+                view_->load(original);
+            else
+                view_->reload();
+        };
+        if (!loadInFreshRenderer(load))
+            load();
         return true;
     }
     if (asked_.isEmpty())
         return false;
     beginLoad();
-    view_->load(asked_);
+    const auto load = [this, url = asked_] { view_->load(url); };
+    if (!loadInFreshRenderer(load))
+        load();
     return true;
 }
 
@@ -161,7 +188,8 @@ bool WebBrowser::GoBack()
     beginLoad();
     endTries();
     asked_ = history->backItem().url();
-    history->back();
+    if (!loadInFreshRenderer([history, item = history->backItem()] { history->goToItem(item); }))
+        history->back();
     return true;
 }
 
@@ -173,7 +201,8 @@ bool WebBrowser::GoForward()
     beginLoad();
     endTries();
     asked_ = history->forwardItem().url();
-    history->forward();
+    if (!loadInFreshRenderer([history, item = history->forwardItem()] { history->goToItem(item); }))
+        history->forward();
     return true;
 }
 
@@ -258,6 +287,20 @@ void WebBrowser::watchRenderer()
 void WebBrowser::rendererEnded(QWebEnginePage::RenderProcessTerminationStatus status)
 {
     probeOpen_ = false;
+    if (loadAfterEnd_) {
+        // The heavy renderer has gone as asked: the load it held back starts a fresh one.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!loadAfterEnd_)
+                    return;
+                const std::function<void()> load = std::move(loadAfterEnd_);
+                loadAfterEnd_ = nullptr;
+                load();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (status == QWebEnginePage::NormalTerminationStatus)
         return;
     const qint64 now = clock_.elapsed();
@@ -268,6 +311,52 @@ void WebBrowser::rendererEnded(QWebEnginePage::RenderProcessTerminationStatus st
     recoveries_.push_back(now);
     // After the engine's own signal is over.
     QMetaObject::invokeMethod(this, &WebBrowser::Refresh, Qt::QueuedConnection);
+}
+
+// --- A heavy renderer -------------------------------------------------------------------
+
+namespace {
+
+// The private memory of a process (what ending it gives back), in kB; 0 when it cannot be
+// read.
+qint64 privateMemoryKb(qint64 pid)
+{
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 kb = 0;
+    for (const QByteArray &line : rollup.readAll().split('\n')) {
+        if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:"))
+            kb += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return kb;
+}
+
+} // namespace
+
+bool WebBrowser::loadInFreshRenderer(std::function<void()> load)
+{
+    if (loadAfterEnd_) {
+        // A heavy renderer is being ended: the newest load is the one to start.
+        loadAfterEnd_ = std::move(load);
+        return true;
+    }
+    const qint64 pid = page_->renderProcessPid();
+    if (pid <= 0 || privateMemoryKb(pid) < HeavyRendererKb)
+        return false;
+    loadAfterEnd_ = std::move(load);
+    const QWidget *focus = QApplication::focusWidget();
+    refocusView_ = focus && view_->isAncestorOf(focus);
+    ::kill(pid_t(pid), SIGKILL);
+    // Should the engine not report the end, the load starts all the same.
+    QTimer::singleShot(3000, this, [this] {
+        if (!loadAfterEnd_)
+            return;
+        const std::function<void()> held = std::move(loadAfterEnd_);
+        loadAfterEnd_ = nullptr;
+        held();
+    });
+    return true;
 }
 
 // --- A failed load -----------------------------------------------------------------------

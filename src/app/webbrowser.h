@@ -25,6 +25,12 @@
 //   A success, another Navigate, GoBack, GoForward and Stop end the tries; Refresh does
 //   not. A certificate failure gets the page but no tries before the next Refresh. 4xx
 //   answers are the page's own and stay as they come.
+// - A page that left its renderer holding more than HeavyRendererKb of private memory (a
+//   table of hundreds of thousands of rows, a page's own script) is not left in it: the next
+//   load that the program starts (any of the operations, a try, a recovery) ends that
+//   renderer first and loads in a fresh one, which gives the memory back at once, where the
+//   engine alone keeps it for a minute or more. The view keeps showing the old page until
+//   the new one paints, and the focus stays where it was.
 // - When the renderer ends abnormally (a crash, out of memory, killed), the page shown (or
 //   the address asked for) is loaded again at once, at most RecoveriesPerMinute times within
 //   a minute; after that the next Refresh tries again.
@@ -74,6 +80,9 @@ public:
     static constexpr std::array<int, 5> RetryPausesSeconds = {15, 30, 60, 120, 300};
     static constexpr int ProbeIntervalMs = 1000;
     static constexpr int RecoveriesPerMinute = 3;
+    // The renderer's private memory beyond which the next load starts in a fresh renderer:
+    // about 1 GB, several times what the largest offer page takes (some tens of MB).
+    static constexpr qint64 HeavyRendererKb = 1024 * 1024;
 
     // Starts loading the address. An address without a scheme ("host/account/data/…")
     // opens as http. False, with nothing loaded, when the address gives no valid URL, when
@@ -131,6 +140,9 @@ private:
         bool operator==(const CommitMark &) const = default;
     };
     CommitMark commitMark() const;
+    // When the renderer holds more than HeavyRendererKb, ends it and runs the load once it
+    // has gone (true); else false, and the caller loads at once.
+    bool loadInFreshRenderer(std::function<void()> load);
     void keepViewWidgetsOffTabChain();
     void keepFocusOutside(QWidget *old, QWidget *now);
 
@@ -146,8 +158,10 @@ private:
     qint64 probePid_ = 0;    // the renderer it was sent to
     QElapsedTimer probeSent_;
     QElapsedTimer clock_;
-    std::deque<qint64> recoveries_; // when the page was last loaded again after an end
-    CommitMark markAtStart_;        // the history item when the waiting load started
+    std::deque<qint64> recoveries_;      // when the page was last loaded again after an end
+    CommitMark markAtStart_;             // the history item when the waiting load started
+    std::function<void()> loadAfterEnd_; // the load that waits for a heavy renderer to end
+    bool refocusView_ = false;           // the page had the focus before its renderer ended
 
     // The tries of a failed load.
     QTimer retry_;

@@ -103,6 +103,7 @@ private slots:
     void offerComesBackAfterAnOutage();
     void stopEndsTheTries();
     void redirectGivesWayToTheOfferAtTheNextTick();
+    void heavyPageGivesItsMemoryBack();
     void killedRendererComesBackAndTheFocusStays();
     void rendererDyingOnEveryLoadIsReloadedThreeTimes();
     void newWindowsGoToTheDesktopBrowser();
@@ -118,6 +119,7 @@ private:
     bool waitForOffer(QRgb band = PageHeader, int timeoutMs = DefaultTimeout);
     bool waitForRequests(const QString &target, qsizetype count, int timeoutMs = DefaultTimeout);
     QList<qint64> renderers() const;
+    qint64 treePssKb() const;
     void killRenderers();
     QString downloadFolder() const;
 
@@ -219,6 +221,22 @@ QList<qint64> TestUnattendedDisplay::renderers() const
             found.append(process.pid);
     }
     return found;
+}
+
+// The proportional set size of the viewer's process tree, in kB.
+qint64 TestUnattendedDisplay::treePssKb() const
+{
+    qint64 kb = 0;
+    for (const Program::Process &process : viewer_->processes()) {
+        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(process.pid));
+        if (!rollup.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : rollup.readAll().split('\n')) {
+            if (line.startsWith("Pss:"))
+                kb += line.mid(4).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return kb;
 }
 
 void TestUnattendedDisplay::killRenderers()
@@ -374,6 +392,67 @@ void TestUnattendedDisplay::redirectGivesWayToTheOfferAtTheNextTick()
     DISPLAY_VERIFY(x_, waitForOffer(NoticeHeader), "the notice");
     server_->setPage(Offer, offerPage());
     DISPLAY_VERIFY(x_, waitForOffer(), "the offer at the next tick");
+}
+
+// A page that makes its renderer hold 1.3 GB, then another branch chosen with the keyboard:
+// the tree's memory is back near its size before within 15 s, the view never shows grey, the
+// new branch is shown and the branch box keeps the focus (Ctrl+Down goes on to the next).
+// An ordinary page is left in its renderer.
+void TestUnattendedDisplay::heavyPageGivesItsMemoryBack()
+{
+    server_->setPage(Offer, offerPage());
+    server_->setPage(PlzenOffer, offerPage());
+    QVERIFY2(startViewer(), qPrintable(why_));
+    DISPLAY_VERIFY(x_, waitForOffer() && x_.waitForFocus(MainTitle), "the offer in front");
+    QTest::qWait(2000); // the first page's memory settles
+    const qint64 before = treePssKb();
+    const QList<qint64> ordinary = renderers();
+    QVERIFY(!ordinary.isEmpty());
+
+    server_->setPage(Offer, bandPage(BusyHeader, ReportScript +
+                                                     "<script>var held=[];for(var i=0;i<13;++i)"
+                                                     "held.push(new Uint8Array(100<<20).fill(i+1));"
+                                                     "report('held');</script>"));
+    QVERIFY(x_.click(MainTitle, RefreshButton));
+    QVERIFY2(waitForRequests(QStringLiteral("/report?held"), 1), qPrintable(why_));
+    DISPLAY_VERIFY(x_, waitForOffer(BusyHeader), "the heavy page");
+    QCOMPARE(renderers(), ordinary); // the ordinary page left its renderer alone
+    const qint64 heavy = treePssKb();
+    QVERIFY2(heavy > before + 1000 * 1024,
+             qPrintable(QStringLiteral("%1 kB, before %2 kB").arg(heavy).arg(before)));
+
+    // Tab from "Aktualizuj" reaches the branch box, Ctrl+Down chooses Plzeň.
+    QVERIFY(x_.key(QStringLiteral("Tab")));
+    QVERIFY(x_.key(QStringLiteral("ctrl+Down")));
+    QElapsedTimer clock;
+    clock.start();
+    // The page's white all the way, below the band: no grey of an empty view while the
+    // renderer is changed.
+    QStringList seen;
+    while (clock.elapsed() < 1500) {
+        const QImage area = x_.grabWindow(MainTitle, QRect(300, 200, 100, 100));
+        const QString colour = colourName(dominantColour(area).colour);
+        if (seen.isEmpty() || seen.last() != colour)
+            seen << colour;
+    }
+    QCOMPARE(seen, QStringList{colourName(White)});
+    QVERIFY2(waitForRequests(PlzenOffer, 1), qPrintable(why_));
+    DISPLAY_VERIFY(x_, waitForOffer(), "Plzeň's offer");
+    const qint64 bound = before + before / 2;
+    qint64 after = 0;
+    const bool back = waitFor(
+        [&] {
+            after = treePssKb();
+            return after < bound;
+        },
+        15000);
+    qInfo("the tree: %lld kB before, %lld kB with the heavy page, %lld kB %lld ms after "
+          "another branch was chosen",
+          before, heavy, after, clock.elapsed());
+    QVERIFY2(back,
+             qPrintable(QStringLiteral("%1 kB after 15 s, %2 kB before").arg(after).arg(before)));
+    QVERIFY(x_.key(QStringLiteral("ctrl+Down")));
+    QVERIFY2(waitForRequests(QStringLiteral("/centrala/data/nabidka.php"), 1), qPrintable(why_));
 }
 
 // The renderer killed from outside: the offer is back within 5 s with no key pressed, and the
