@@ -42,10 +42,10 @@ WebBrowser::WebBrowser(QWidget *parent)
 
     // Between a renderer's end and the first paint of a fresh one the view shows its own
     // background: the white of a page, not the window's grey.
-    QPalette palette = view_->palette();
+    QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
-    view_->setPalette(palette);
-    view_->setAutoFillBackground(true);
+    setPalette(palette);
+    setAutoFillBackground(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
