@@ -21,10 +21,11 @@
 // the refreshes pause, the page's garbage is collected (the engine runs with V8's gc()
 // exposed, in this program only), the page is hidden and frozen, which makes the engine give
 // back what its caches and allocators hold, and the tree is read; then the page is thawed
-// and shown, and the refreshes go on. The run fails when the two settled readings differ by
-// 5 % or more, the mark of a leak that grows with use. For comparison it also prints the
-// lowest, median and highest single readings of the 100 refreshes from the 200th on and of
-// the last 100.
+// and shown, and the refreshes go on. The run fails when the settled reading at the end is 5 %
+// or more above the first, the mark of a leak that grows with use (a heavy page's fresh
+// renderer may leave it lower), or when an outage or a heavy page did not come back. For comparison
+// it also prints the lowest, median and highest single readings of the 100 refreshes from the 200th
+// on and of the last 100.
 //
 //   longrun [REFRESHES [PERIOD_MS]]       2000 refreshes every 300 ms by default
 //   longrun --busy-page [ROWS]            a table of ROWS rows (200,000 by default, about
@@ -506,7 +507,7 @@ int main(int argc, char *argv[])
     first.print("refreshes 200 to 299");
     last.print("the last 100 refreshes");
     const double change = 100.0 * double(pssAtEnd - pssAtFirstMark) / double(pssAtFirstMark);
-    std::printf("change of the settled reading: %+.1f %% (less than 5 %% wanted); "
+    std::printf("change of the settled reading: %+.1f %% (growth of less than 5 %% wanted); "
                 "of the lowest single readings: %+.1f %%\n",
                 change, 100.0 * double(last.lowest() - first.lowest()) / double(first.lowest()));
     std::printf("the tree every 50 refreshes: lowest %lld kB, highest %lld kB\n", lowestKb,
@@ -523,5 +524,6 @@ int main(int argc, char *argv[])
     std::printf("pages asked of the server: %lld; messages shown: %lld\n",
                 qint64(server.requestedPaths().size()), qint64(messages.messages.size()));
     delete FormLemvary;
-    return qAbs(change) < 5.0 && recovered ? 0 : 1;
+    // A leak grows; a tree that a heavy page's fresh renderer left smaller is none.
+    return change < 5.0 && recovered ? 0 : 1;
 }
