@@ -68,6 +68,7 @@ WebBrowser::WebBrowser(QWidget *parent)
     watch_.setInterval(ProbeIntervalMs);
     connect(&watch_, &QTimer::timeout, this, &WebBrowser::watchRenderer);
     connect(page_, &QWebEnginePage::loadStarted, this, [this] {
+        stopped_ = false;
         markAtStart_ = commitMark();
         watch_.start();
     });
@@ -209,6 +210,9 @@ bool WebBrowser::GoForward()
 bool WebBrowser::Stop()
 {
     endTries();
+    // The load under way may still end in a failure (its answer has come): that starts no
+    // tries.
+    stopped_ = true;
     view_->stop();
     return true;
 }
@@ -224,6 +228,7 @@ void WebBrowser::beginLoad()
 {
     page_->closeBoxes();
     page_->leaveWithoutAsking();
+    stopped_ = false;
     markAtStart_ = commitMark();
     // The engine may not even say that the load has started when the renderer is stuck.
     if (!watch_.isActive())
@@ -379,7 +384,7 @@ void WebBrowser::loadingChanged(const QWebEngineLoadingInfo &info)
     }
     const QDateTime now = toolkit::Clock::now();
     std::optional<QDateTime> next;
-    if (failure.handling == LoadFailure::Handling::ShownAndTried) {
+    if (failure.handling == LoadFailure::Handling::ShownAndTried && !stopped_) {
         const int step = std::min<int>(tries_, int(RetryPausesSeconds.size()) - 1);
         int pause = Unit1::InProgramMinutes(qint64(RetryPausesSeconds[size_t(step)]) * 1000);
         if (retryCeiling_)

@@ -165,7 +165,8 @@ private:
 
     // The tries of a failed load.
     QTimer retry_;
-    int tries_ = 0; // pauses taken since the last success
+    int tries_ = 0;        // pauses taken since the last success
+    bool stopped_ = false; // Stop since the last load began: a failure now starts no tries
     QDateTime retryAt_;
     std::function<int()> retryCeiling_;
     QString branch_;
