@@ -1,7 +1,10 @@
 // The offer viewer as the display tests and the benchmarks start it. It is the program
 // itself: the offer server's host is given as the first argument, "--offer-host=HOST", which
 // the program's own option reads, so that each test or benchmark serves the offers from its
-// own server on a free loopback port, and runs side by side never meet on one port.
+// own server on a free loopback port, and runs side by side never meet on one port. Beside it,
+// "--minute-ms=N" makes a minute of the program N milliseconds long (refreshperiod.h): the
+// refresh timer and the pauses before a failed page is tried again then run in seconds for the
+// display tests.
 //
 // Built with OFFER_VIEWER_END_AFTER_LOAD (the benchmarks' offer-viewer-for-bench), it also
 // takes "--end-after-load=MS": it reports its first loaded page (benchcommon.h) and ends MS
@@ -10,6 +13,7 @@
 
 #include "programstart.h"
 #include "programstate.h"
+#include "refreshperiod.h"
 
 #ifdef OFFER_VIEWER_END_AFTER_LOAD
 #include "benchcommon.h"
@@ -28,7 +32,7 @@
 namespace {
 
 // Takes the argument at `index` out when it is "OPTION=VALUE", and gives its value.
-[[maybe_unused]] bool takeOptionAt(std::vector<char *> &arguments, size_t index, const char *option,
+bool takeOptionAt(std::vector<char *> &arguments, size_t index, const char *option,
                                    QString *value)
 {
     const size_t length = std::strlen(option);
@@ -70,8 +74,17 @@ void startWatching()
 int main(int argc, char *argv[])
 {
     std::vector<char *> arguments(argv, argv + argc);
-#ifdef OFFER_VIEWER_END_AFTER_LOAD
     QString value;
+    // The test minute is no option of the program: it is taken out before the program's own
+    // options are read.
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        if (takeOptionAt(arguments, i, "--minute-ms=", &value)) {
+            if (value.toInt() > 0)
+                Unit1::MinuteMs = value.toInt();
+            break;
+        }
+    }
+#ifdef OFFER_VIEWER_END_AFTER_LOAD
     for (size_t i = 1; i < arguments.size(); ++i) {
         if (takeOptionAt(arguments, i, "--end-after-load=", &value)) {
             endAfterLoadMs = value.toInt();

@@ -68,6 +68,10 @@ TFormLemvary::TFormLemvary(QWidget *parent) : toolkit::Form(parent)
     KComboBoxPobocka = formPart<TKComboBox>(this, QStringLiteral("KComboBoxPobocka"));
     WebBrowser1 = formPart<WebBrowser>(this, QStringLiteral("WebBrowser1"));
     Timer1 = formPart<QTimer>(this, QStringLiteral("Timer1"));
+    // The form's period is ten real minutes; the test build may count shorter ones.
+    Timer1->setInterval(Unit1::InProgramMinutes(Timer1->interval()));
+    // A failed page is tried again sooner than the timer's tick, never later.
+    WebBrowser1->setRetryCeiling([timer = Timer1] { return timer->interval(); });
 }
 
 void TFormLemvary::NavigateToCurrentUser()
@@ -81,6 +85,8 @@ void TFormLemvary::NavigateToCurrentUser()
         return;
     }
     const QString address = OfferAddress(CurrentUser, UserNames[0], OfferHost);
+    const QString branch = KComboBoxPobocka->Text();
+    WebBrowser1->setBranchName(branch.isEmpty() ? CurrentUser : branch);
     if (!WebBrowser1->Navigate(address))
         throw toolkit::Error(QStringLiteral("Stránku %1 nelze otevřít.").arg(address));
 }

@@ -1,18 +1,27 @@
 #include "webbrowser.h"
 
+#include "loadfailure.h"
 #include "offerpage.h"
+#include "refreshperiod.h"
 #include "webengine_setup.h"
 
+#include "toolkit/core/clock.h"
 #include "toolkit/input/focus.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFocusEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMenu>
+#include <QNetworkInformation>
+#include <QPalette>
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
@@ -30,6 +39,13 @@ WebBrowser::WebBrowser(QWidget *parent)
     // has been shown. Asking for the empty page's text now sets it up while the window is
     // built and shown; nothing is loaded, and the history stays empty.
     page_->toPlainText([](const QString &) {});
+
+    // Between a renderer's end and the first paint of a fresh one the view shows its own
+    // background: the white of a page, not the window's grey.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    setAutoFillBackground(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -51,8 +67,21 @@ WebBrowser::WebBrowser(QWidget *parent)
     clock_.start();
     watch_.setInterval(ProbeIntervalMs);
     connect(&watch_, &QTimer::timeout, this, &WebBrowser::watchRenderer);
-    connect(page_, &QWebEnginePage::loadStarted, &watch_, qOverload<>(&QTimer::start));
+    connect(page_, &QWebEnginePage::loadStarted, this, [this] {
+        stopped_ = false;
+        markAtStart_ = commitMark();
+        watch_.start();
+    });
     connect(page_, &QWebEnginePage::loadFinished, this, &WebBrowser::stopWatching);
+    connect(page_, &QWebEnginePage::loadFinished, this, [this] {
+        // The page had the focus when its heavy renderer was ended: the fresh one gets it.
+        if (refocusView_ && !QApplication::focusWidget())
+            view_->setFocus(Qt::OtherFocusReason);
+        refocusView_ = false;
+    });
+    connect(page_, &QWebEnginePage::loadingChanged, this, &WebBrowser::loadingChanged);
+    retry_.setSingleShot(true);
+    connect(&retry_, &QTimer::timeout, this, &WebBrowser::retryNow);
     connect(page_, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                 rendererEnded(status);
@@ -67,6 +96,7 @@ WebBrowser::~WebBrowser()
     disconnect(qApp, nullptr, this, nullptr);
     page_->disconnect(this);
     watch_.stop();
+    retry_.stop();
     delete view_;
 }
 
@@ -90,6 +120,11 @@ bool WebBrowser::Navigate(const QString &address)
     if (!url.isValid() || hasDotSegment(url))
         return false;
     beginLoad();
+    if (loadInFreshRenderer([this, url] { view_->load(url); })) {
+        asked_ = url;
+        endTries();
+        return true;
+    }
     // The engine takes an address it accepts as the page's requested one at once; one that
     // it refuses (a NUL character, beyond its length limit) leaves the previous one.
     const QUrl before = page_->requestedUrl();
@@ -100,25 +135,49 @@ bool WebBrowser::Navigate(const QString &address)
         asked.setPath(QStringLiteral("/"));
     const bool taken =
         !after.isEmpty() && (after != before || after.matches(asked, QUrl::NormalizePathSegments));
-    if (taken)
+    if (taken) {
         asked_ = url;
-    else if (!page_->isLoading())
+        endTries();
+    } else if (!page_->isLoading())
         stopWatching(); // nothing was loaded after all
     return taken;
 }
 
 bool WebBrowser::Refresh()
 {
+    // A try that waits is this load; should it fail too, the next pause follows.
+    retry_.stop();
+    retryAt_ = QDateTime();
+    return loadAgain();
+}
+
+bool WebBrowser::loadAgain()
+{
     const QUrl shown = view_->url();
     if (!shown.isEmpty()) {
+        // A redirect brought the page: the address that redirected is asked again. A page the
+        // user reached by a link is its history item's own address.
+        const QWebEngineHistoryItem item = view_->history()->currentItem();
+        const QUrl original = item.isValid() ? item.originalUrl() : QUrl();
         beginLoad();
-        view_->reload();
+        const bool redirected = original.isValid() && !original.isEmpty() &&
+                                original != item.url() && item.url() == shown;
+        const auto load = [this, redirected, original] {
+            if (redirected)
+                view_->load(original);
+            else
+                view_->reload();
+        };
+        if (!loadInFreshRenderer(load))
+            load();
         return true;
     }
     if (asked_.isEmpty())
         return false;
     beginLoad();
-    view_->load(asked_);
+    const auto load = [this, url = asked_] { view_->load(url); };
+    if (!loadInFreshRenderer(load))
+        load();
     return true;
 }
 
@@ -128,8 +187,10 @@ bool WebBrowser::GoBack()
     if (!history->canGoBack())
         return false;
     beginLoad();
+    endTries();
     asked_ = history->backItem().url();
-    history->back();
+    if (!loadInFreshRenderer([history, item = history->backItem()] { history->goToItem(item); }))
+        history->back();
     return true;
 }
 
@@ -139,8 +200,10 @@ bool WebBrowser::GoForward()
     if (!history->canGoForward())
         return false;
     beginLoad();
+    endTries();
     asked_ = history->forwardItem().url();
-    history->forward();
+    if (!loadInFreshRenderer([history, item = history->forwardItem()] { history->goToItem(item); }))
+        history->forward();
     return true;
 }
 
@@ -155,6 +218,10 @@ void WebBrowser::showProgramPage(const QString &html)
 
 bool WebBrowser::Stop()
 {
+    endTries();
+    // The load under way may still end in a failure (its answer has come): that starts no
+    // tries.
+    stopped_ = true;
     view_->stop();
     return true;
 }
@@ -170,9 +237,23 @@ void WebBrowser::beginLoad()
 {
     page_->closeBoxes();
     page_->leaveWithoutAsking();
+    stopped_ = false;
+    markAtStart_ = commitMark();
     // The engine may not even say that the load has started when the renderer is stuck.
     if (!watch_.isActive())
         watch_.start();
+}
+
+WebBrowser::CommitMark WebBrowser::commitMark() const
+{
+    const QWebEngineHistory *history = view_->history();
+    CommitMark mark;
+    mark.index = history->currentItemIndex();
+    mark.count = history->count();
+    const QWebEngineHistoryItem item = history->currentItem();
+    if (item.isValid())
+        mark.visited = item.lastVisited();
+    return mark;
 }
 
 void WebBrowser::stopWatching()
@@ -190,10 +271,13 @@ void WebBrowser::watchRenderer()
     }
     const qint64 pid = page_->renderProcessPid();
     if (probeOpen_ && probePid_ == pid && pid > 0) {
-        if (probeSent_.elapsed() < HungRendererMs)
+        // Once the new page has committed, a renderer that does not answer is working on the
+        // page it was asked for (parsing, laying out a large document).
+        const int allowance = commitMark() == markAtStart_ ? HungRendererMs : BusyPageMs;
+        if (probeSent_.elapsed() < allowance)
             return;
-        // The renderer has not run a one-line script for seconds: the page's script never
-        // yields, and nothing but ending its process ends it.
+        // The renderer has not run a one-line script for all that time: the page's script
+        // never yields, and nothing but ending its process ends it.
         probeOpen_ = false;
         ::kill(pid_t(pid), SIGKILL);
         return;
@@ -217,6 +301,20 @@ void WebBrowser::watchRenderer()
 void WebBrowser::rendererEnded(QWebEnginePage::RenderProcessTerminationStatus status)
 {
     probeOpen_ = false;
+    if (loadAfterEnd_) {
+        // The heavy renderer has gone as asked: the load it held back starts a fresh one.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!loadAfterEnd_)
+                    return;
+                const std::function<void()> load = std::move(loadAfterEnd_);
+                loadAfterEnd_ = nullptr;
+                load();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (status == QWebEnginePage::NormalTerminationStatus)
         return;
     const qint64 now = clock_.elapsed();
@@ -227,6 +325,132 @@ void WebBrowser::rendererEnded(QWebEnginePage::RenderProcessTerminationStatus st
     recoveries_.push_back(now);
     // After the engine's own signal is over.
     QMetaObject::invokeMethod(this, &WebBrowser::Refresh, Qt::QueuedConnection);
+}
+
+// --- A heavy renderer -------------------------------------------------------------------
+
+namespace {
+
+// The private memory of a process (what ending it gives back), in kB; 0 when it cannot be
+// read.
+qint64 privateMemoryKb(qint64 pid)
+{
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 kb = 0;
+    for (const QByteArray &line : rollup.readAll().split('\n')) {
+        if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:"))
+            kb += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return kb;
+}
+
+} // namespace
+
+bool WebBrowser::loadInFreshRenderer(std::function<void()> load)
+{
+    if (loadAfterEnd_) {
+        // A heavy renderer is being ended: the newest load is the one to start.
+        loadAfterEnd_ = std::move(load);
+        return true;
+    }
+    const qint64 pid = page_->renderProcessPid();
+    if (pid <= 0 || privateMemoryKb(pid) < HeavyRendererKb)
+        return false;
+    loadAfterEnd_ = std::move(load);
+    const QWidget *focus = QApplication::focusWidget();
+    refocusView_ = focus && view_->isAncestorOf(focus);
+    ::kill(pid_t(pid), SIGKILL);
+    // Should the engine not report the end, the load starts all the same.
+    QTimer::singleShot(3000, this, [this] {
+        if (!loadAfterEnd_)
+            return;
+        const std::function<void()> held = std::move(loadAfterEnd_);
+        loadAfterEnd_ = nullptr;
+        held();
+    });
+    return true;
+}
+
+// --- A failed load -----------------------------------------------------------------------
+
+void WebBrowser::loadingChanged(const QWebEngineLoadingInfo &info)
+{
+    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+        endTries();
+        return;
+    }
+    if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
+        return;
+    const LoadFailure failure = classifyLoadFailure(info.errorDomain(), info.errorCode());
+    if (failure.handling == LoadFailure::Handling::AsItCame) {
+        // An answer of the server's own (4xx) ends the tries; a stop or a refused address
+        // leaves them to what comes next.
+        if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+            endTries();
+        return;
+    }
+    const QDateTime now = toolkit::Clock::now();
+    std::optional<QDateTime> next;
+    if (failure.handling == LoadFailure::Handling::ShownAndTried && !stopped_) {
+        const int step = std::min<int>(tries_, int(RetryPausesSeconds.size()) - 1);
+        int pause = Unit1::InProgramMinutes(qint64(RetryPausesSeconds[size_t(step)]) * 1000);
+        if (retryCeiling_)
+            pause = std::max(1, std::min(pause, retryCeiling_()));
+        ++tries_;
+        retry_.start(pause);
+        retryAt_ = QDateTime::currentDateTime().addMSecs(pause);
+        next = now.addMSecs(pause);
+        // The system may learn before the pause is over that the network is back.
+        static const bool networkWatched =
+            QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+        if (networkWatched) {
+            connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged,
+                    this, &WebBrowser::networkReachabilityChanged, Qt::UniqueConnection);
+        }
+    } else {
+        endTries();
+    }
+    const QString address = info.url().toDisplayString();
+    const QString html = programPageHtml(failedLoadPage(failure.what, branch_, address, now, next));
+    // The failed load has left its page (the engine's or the server's) at the failed address,
+    // as the history's item: the program's page takes that page's place, so that the history
+    // and Refresh keep the address.
+    const QByteArray json = QJsonDocument(QJsonArray{html}).toJson(QJsonDocument::Compact);
+    page_->runJavaScript(
+        QStringLiteral("(function(h){var d=new DOMParser().parseFromString(h,'text/html');"
+                       "document.replaceChild(document.adoptNode(d.documentElement),"
+                       "document.documentElement);})(%1[0]);")
+            .arg(QString::fromUtf8(json)),
+        QWebEngineScript::ApplicationWorld);
+}
+
+void WebBrowser::endTries()
+{
+    retry_.stop();
+    retryAt_ = QDateTime();
+    tries_ = 0;
+}
+
+void WebBrowser::retryNow()
+{
+    retry_.stop();
+    retryAt_ = QDateTime();
+    loadAgain();
+}
+
+void WebBrowser::networkReachabilityChanged()
+{
+    const QNetworkInformation *information = QNetworkInformation::instance();
+    if (retry_.isActive() && information &&
+        information->reachability() == QNetworkInformation::Reachability::Online)
+        retryNow();
+}
+
+QDateTime WebBrowser::nextRetry() const
+{
+    return retryAt_;
 }
 
 // --- Focus -----------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // The browser wrapper against the sample offer server on a free loopback port: what each
 // operation makes the view load, and what the server answers.
 
+#include "app/loadfailure.h"
+#include "app/refreshperiod.h"
 #include "app/webbrowser.h"
 #include "app/webcontent.h"
 #include "app/webengine_setup.h"
@@ -10,6 +12,8 @@
 #include <QTcpServer>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -30,6 +34,90 @@ struct Reply {
     QByteArray head;
     QString body;
 };
+
+// A server whose every path answers as the case sets it (404 when not set), and that writes
+// down when each path was asked for.
+class StatusServer final : public QTcpServer {
+public:
+    struct Answer {
+        int status = 200;
+        QByteArray body;
+        QByteArray headers; // further header lines, each ending in CR LF
+    };
+
+    StatusServer()
+    {
+        clock_.start();
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    void set(const QString &path, int status, const QByteArray &body,
+             const QByteArray &headers = {})
+    {
+        answers_.insert(path, {status, body, headers});
+    }
+    QList<qint64> askedAt(const QString &path) const { return asked_.value(path); }
+    QString address(const QString &path) const
+    {
+        return QStringLiteral("127.0.0.1:%1%2").arg(serverPort()).arg(path);
+    }
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        QByteArray head = socket->property("head").toByteArray() + socket->readAll();
+        socket->setProperty("head", head);
+        if (!head.contains("\r\n\r\n") || socket->property("served").toBool())
+            return;
+        socket->setProperty("served", true);
+        const QString path = QString::fromLatin1(head.split(' ').value(1));
+        asked_[path].append(clock_.elapsed());
+        const Answer answer = answers_.value(path, {404, "<title>404</title>", {}});
+        socket->write("HTTP/1.1 " + QByteArray::number(answer.status) +
+                      " X\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                      QByteArray::number(answer.body.size()) +
+                      "\r\nCache-Control: no-store\r\nConnection: close\r\n" + answer.headers +
+                      "\r\n" + answer.body);
+        socket->disconnectFromHost();
+    }
+
+    QHash<QString, Answer> answers_;
+    QHash<QString, QList<qint64>> asked_;
+    QElapsedTimer clock_;
+};
+
+QByteArray titled(const QByteArray &title)
+{
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title +
+           "</title></head><body>" + title + "</body></html>";
+}
+
+// The text of the page's body, asked again until the condition holds or the time
+// is over.
+QString pageTextWhen(WebBrowser &browser, const std::function<bool(const QString &)> &holds,
+                     int timeoutMs = 20000)
+{
+    const auto text = std::make_shared<QString>();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        browser.view()->page()->runJavaScript(
+            QStringLiteral("document.body ? document.body.innerText : ''"),
+            [text](const QVariant &t) { *text = t.toString(); });
+        QTest::qWait(100);
+        if (holds(*text))
+            break;
+    }
+    return *text;
+}
+
+// A minute of 4 s for the tries' pauses: 1 s, 2 s, 4 s, 8 s, 20 s.
+constexpr int TestMinuteMs = 4000;
 
 } // namespace
 
@@ -66,6 +154,15 @@ private slots:
     void refusedConnectionShowsCzechErrorPage();
     void contextMenuInCzech();
 
+    void loadFailuresAreClassified_data();
+    void loadFailuresAreClassified();
+    void failedLoadIsTriedAgainUntilTheServerAnswers_data();
+    void failedLoadIsTriedAgainUntilTheServerAnswers();
+    void triesEndWithStopAndAnotherPage_data();
+    void triesEndWithStopAndAnotherPage();
+    void clientErrorIsShownAsItCame();
+    void refreshOfRedirectedPageAsksTheOriginalAddress();
+
 private:
     // Sends the chunks one after another, as a slow client would, and reads the whole reply.
     void fetch(const QList<QByteArray> &chunks, Reply *reply);
@@ -78,6 +175,7 @@ private:
 
 void TestWebBrowser::initTestCase()
 {
+    Unit1::MinuteMs = TestMinuteMs;
     // The engine starts with the program's switches (its language among them).
     prepareWebEngine();
     // The profile is persistent; keep what the tests store out of the user's own folders.
@@ -459,7 +557,8 @@ void TestWebBrowser::oneTabStopAtItsPlace()
     QTRY_VERIFY(first->hasFocus());
 }
 
-// The engine's own error page speaks Czech whatever the system's language.
+// A refused connection: the program's own Czech page in place of the engine's, whatever the
+// system's language, with the branch and the next try.
 void TestWebBrowser::refusedConnectionShowsCzechErrorPage()
 {
     QTcpServer closed;
@@ -468,18 +567,26 @@ void TestWebBrowser::refusedConnectionShowsCzechErrorPage()
     closed.close();
 
     WebBrowser browser;
+    browser.setBranchName(QStringLiteral("Brno"));
     QSignalSpy loaded(browser.view(), &QWebEngineView::loadFinished);
-    QVERIFY(browser.Navigate(QStringLiteral("127.0.0.1:%1/brno02/data/nabidka.php").arg(port)));
+    const QString address = QStringLiteral("127.0.0.1:%1/brno02/data/nabidka.php").arg(port);
+    QVERIFY(browser.Navigate(address));
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), LoadTimeout);
     QCOMPARE(loaded.first().first().toBool(), false);
-    // The engine answers the last of the questions even when the browser has gone.
-    const auto text = std::make_shared<QString>();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (browser.view()->page()->toPlainText([text](const QString &t) { *text = t; }),
-         text->contains(QLatin1String("ERR_CONNECTION_REFUSED"))),
-        LoadTimeout);
-    QVERIFY2(text->contains(QStringLiteral("Tento web není dostupný")), qPrintable(*text));
-    QVERIFY2(!text->contains(QLatin1String("This site")), qPrintable(*text));
+    const QString text = pageTextWhen(
+        browser, [](const QString &t) { return t.contains(QLatin1String("Další pokus")); });
+    QVERIFY2(text.contains(QStringLiteral("Nabídku pobočky Brno se nepodařilo načíst")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Server nabídky odmítl spojení.")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Adresa: http://") + address), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("ERR_")) && !text.contains(QLatin1String("This site")),
+             qPrintable(text));
+    QTRY_COMPARE_WITH_TIMEOUT(browser.view()->title(), QStringLiteral("Nabídku nelze načíst"),
+                              LoadTimeout);
+    // The page stays the failed address's, for the history and for Refresh.
+    QCOMPARE(browser.url(), QUrl(QStringLiteral("http://") + address));
+    QVERIFY(browser.nextRetry().isValid());
+    browser.Stop();
 }
 
 // The page's context menu: the browser's own Czech items, and nothing that opens a window or
@@ -509,6 +616,204 @@ void TestWebBrowser::contextMenuInCzech()
     menu->actions().at(2)->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(timesRequested(QStringLiteral("/plzen03/data/nabidka.php")),
                               before + 1, LoadTimeout);
+}
+
+void TestWebBrowser::loadFailuresAreClassified_data()
+{
+    using Info = QWebEngineLoadingInfo;
+    using Handling = LoadFailure::Handling;
+    QTest::addColumn<int>("domain");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("handling");
+    QTest::addColumn<QString>("words");
+
+    const int tried = int(Handling::ShownAndTried);
+    const int asItCame = int(Handling::AsItCame);
+    QTest::newRow("refused") << int(Info::ConnectionErrorDomain) << -102 << tried
+                             << "odmítl spojení";
+    QTest::newRow("reset") << int(Info::ConnectionErrorDomain) << -101 << tried << "přerušeno";
+    QTest::newRow("name not resolved")
+        << int(Info::ConnectionErrorDomain) << -105 << tried << "nelze přeložit";
+    QTest::newRow("name resolution in its own domain")
+        << int(Info::DnsErrorDomain) << -800 << tried << "nelze přeložit";
+    QTest::newRow("no network") << int(Info::ConnectionErrorDomain) << -106 << tried
+                                << "není připojen k síti";
+    QTest::newRow("connection timed out")
+        << int(Info::ConnectionErrorDomain) << -118 << tried << "neodpověděl včas";
+    QTest::newRow("timed out") << int(Info::InternalErrorDomain) << -7 << tried
+                               << "neodpověděl včas";
+    QTest::newRow("TLS handshake")
+        << int(Info::ConnectionErrorDomain) << -107 << tried << "Zabezpečené spojení";
+    QTest::newRow("empty response")
+        << int(Info::HttpErrorDomain) << -324 << tried << "neplatnou nebo prázdnou";
+    QTest::newRow("503") << int(Info::HttpStatusCodeDomain) << 503 << tried << "(odpověď 503)";
+    QTest::newRow("502") << int(Info::HttpStatusCodeDomain) << 502 << tried << "(odpověď 502)";
+    QTest::newRow("certificate: the page, no fast tries")
+        << int(Info::CertificateErrorDomain) << -202 << int(Handling::ShownUntilTick)
+        << "Certifikát";
+    QTest::newRow("404 is the page's own")
+        << int(Info::HttpStatusCodeDomain) << 404 << asItCame << "";
+    QTest::newRow("403 is the page's own")
+        << int(Info::HttpStatusCodeDomain) << 403 << asItCame << "";
+    QTest::newRow("stopped") << int(Info::InternalErrorDomain) << -3 << asItCame << "";
+    QTest::newRow("refused by the program")
+        << int(Info::InternalErrorDomain) << -20 << asItCame << "";
+    QTest::newRow("unknown scheme") << int(Info::HttpErrorDomain) << -302 << asItCame << "";
+}
+
+void TestWebBrowser::loadFailuresAreClassified()
+{
+    QFETCH(int, domain);
+    QFETCH(int, code);
+    QFETCH(int, handling);
+    QFETCH(QString, words);
+    const LoadFailure failure =
+        classifyLoadFailure(QWebEngineLoadingInfo::ErrorDomain(domain), code);
+    QCOMPARE(int(failure.handling), handling);
+    QVERIFY2(words.isEmpty() ? failure.what.isEmpty() : failure.what.contains(words),
+             qPrintable(failure.what));
+}
+
+// The server refuses, or answers 503, for a while: the program's page, then the offer with
+// nothing pressed, within the first pauses (1 s, 2 s, 4 s of a test minute of 4 s), which
+// grow.
+void TestWebBrowser::failedLoadIsTriedAgainUntilTheServerAnswers_data()
+{
+    QTest::addColumn<bool>("refusing");
+    QTest::newRow("refused") << true;
+    QTest::newRow("503") << false;
+}
+
+void TestWebBrowser::failedLoadIsTriedAgainUntilTheServerAnswers()
+{
+    QFETCH(bool, refusing);
+    const QString offer = QStringLiteral("/brno02/data/nabidka.php");
+    StatusServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = server.serverPort();
+    const QString address = server.address(offer);
+    server.set(offer, 503, titled("Údržba"));
+    if (refusing)
+        server.close();
+
+    WebBrowser browser;
+    QVERIFY(browser.Navigate(address));
+    const QString text = pageTextWhen(
+        browser, [](const QString &t) { return t.contains(QLatin1String("Další pokus")); });
+    QVERIFY2(text.contains(refusing ? QStringLiteral("odmítl spojení")
+                                    : QStringLiteral("dočasně mimo provoz (odpověď 503)")),
+             qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Údržba")), qPrintable(text));
+    if (!refusing) {
+        // Tries at 1 s and 2 s after each failure.
+        QTRY_VERIFY_WITH_TIMEOUT(server.askedAt(offer).size() >= 3, LoadTimeout);
+        const QList<qint64> at = server.askedAt(offer);
+        QVERIFY2(at[1] - at[0] >= 900 && at[2] - at[1] >= 1800,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(at[0]).arg(at[1]).arg(at[2])));
+        QVERIFY2(at[2] - at[1] > at[1] - at[0],
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(at[0]).arg(at[1]).arg(at[2])));
+    } else {
+        QTest::qWait(1500);
+        QVERIFY(server.listen(QHostAddress::LocalHost, port));
+    }
+    server.set(offer, 200, titled("Nabídka"));
+    QTRY_COMPARE_WITH_TIMEOUT(browser.view()->title(), QStringLiteral("Nabídka"), LoadTimeout);
+    QCOMPARE(browser.url(), QUrl(QStringLiteral("http://") + address));
+    QVERIFY(!browser.nextRetry().isValid());
+    // No more tries once it is shown.
+    const qsizetype asked = server.askedAt(offer).size();
+    QTest::qWait(2500);
+    QCOMPARE(server.askedAt(offer).size(), asked);
+}
+
+// "Stop" ends the tries; so does another page asked for. Refresh is no end: it asks the
+// failed address (not the program's page) at once.
+void TestWebBrowser::triesEndWithStopAndAnotherPage_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Stop") << "stop";
+    QTest::newRow("another branch") << "navigate";
+    QTest::newRow("Refresh goes on trying") << "refresh";
+}
+
+void TestWebBrowser::triesEndWithStopAndAnotherPage()
+{
+    QFETCH(QString, how);
+    const QString offer = QStringLiteral("/brno02/data/nabidka.php");
+    const QString other = QStringLiteral("/praha01/data/nabidka.php");
+    StatusServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    server.set(offer, 502, titled("Brána"));
+    server.set(other, 200, titled("Praha"));
+
+    WebBrowser browser;
+    QVERIFY(browser.Navigate(server.address(offer)));
+    QTRY_VERIFY_WITH_TIMEOUT(browser.nextRetry().isValid(), LoadTimeout);
+    QCOMPARE(server.askedAt(offer).size(), 1);
+    if (how == QLatin1String("stop")) {
+        QVERIFY(browser.Stop());
+    } else if (how == QLatin1String("navigate")) {
+        QVERIFY(browser.Navigate(server.address(other)));
+        QTRY_COMPARE_WITH_TIMEOUT(browser.view()->title(), QStringLiteral("Praha"), LoadTimeout);
+    } else {
+        QVERIFY(browser.Refresh());
+        QTRY_COMPARE_WITH_TIMEOUT(server.askedAt(offer).size(), 2, LoadTimeout);
+        // Failed again: the next pause is the second one.
+        QTRY_VERIFY_WITH_TIMEOUT(browser.nextRetry().isValid(), LoadTimeout);
+        QVERIFY(QDateTime::currentDateTime().msecsTo(browser.nextRetry()) > 1200);
+        QTRY_COMPARE_WITH_TIMEOUT(server.askedAt(offer).size(), 3, LoadTimeout);
+        QVERIFY(browser.Stop());
+        return;
+    }
+    QVERIFY(!browser.nextRetry().isValid());
+    QTest::qWait(3500); // beyond the first two pauses
+    QCOMPARE(server.askedAt(offer).size(), 1);
+}
+
+// A 404 is the server's answer: its page is shown as it came, and nothing is tried again.
+void TestWebBrowser::clientErrorIsShownAsItCame()
+{
+    const QString offer = QStringLiteral("/brno02/data/nabidka.php");
+    StatusServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    server.set(offer, 404, titled("Stránka neexistuje"));
+    WebBrowser browser;
+    QSignalSpy loaded(browser.view(), &QWebEngineView::loadFinished);
+    QVERIFY(browser.Navigate(server.address(offer)));
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), LoadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.view()->title(), QStringLiteral("Stránka neexistuje"),
+                              LoadTimeout);
+    QTest::qWait(1500);
+    QVERIFY(!browser.nextRetry().isValid());
+    QCOMPARE(browser.view()->title(), QStringLiteral("Stránka neexistuje"));
+    QCOMPARE(server.askedAt(offer).size(), 1);
+}
+
+// The offer address redirects to a notice; once it answers again, Refresh shows the offer. A
+// page reached by a link is refreshed as itself (refreshLoadsShownPageAgain).
+void TestWebBrowser::refreshOfRedirectedPageAsksTheOriginalAddress()
+{
+    const QString offer = QStringLiteral("/brno02/data/nabidka.php");
+    const QString notice = QStringLiteral("/oznameni.html");
+    StatusServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    server.set(offer, 302, {}, "Location: " + notice.toLatin1() + "\r\n");
+    server.set(notice, 200, titled("Oznámení"));
+    WebBrowser browser;
+    QVERIFY(browser.Navigate(server.address(offer)));
+    QTRY_COMPARE_WITH_TIMEOUT(browser.view()->title(), QStringLiteral("Oznámení"), LoadTimeout);
+    QCOMPARE(browser.url(), QUrl(QStringLiteral("http://") + server.address(notice)));
+
+    QVERIFY(browser.Refresh()); // still redirected
+    QTRY_COMPARE_WITH_TIMEOUT(server.askedAt(offer).size(), 2, LoadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(server.askedAt(notice).size(), 2, LoadTimeout);
+
+    server.set(offer, 200, titled("Nabídka"));
+    QTest::qWait(500);
+    QVERIFY(browser.Refresh());
+    QTRY_COMPARE_WITH_TIMEOUT(browser.view()->title(), QStringLiteral("Nabídka"), LoadTimeout);
+    QCOMPARE(browser.url(), QUrl(QStringLiteral("http://") + server.address(offer)));
+    QCOMPARE(server.askedAt(offer).size(), 3);
 }
 
 void TestWebBrowser::fetch(const QList<QByteArray> &chunks, Reply *reply)

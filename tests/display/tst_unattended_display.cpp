@@ -1,6 +1,9 @@
 // The offer viewer left alone with pages and networks that misbehave, on a real X server:
-// an answer that never comes, a script that never yields, a renderer that dies, new windows,
-// downloads, the page's own boxes, permissions, and addresses that are no web content. The
+// an answer that never comes, a script that never yields, a page that keeps its renderer
+// busy, a renderer that dies, a server that is down, answers 503 or redirects for a while,
+// new windows, downloads, the page's own boxes, permissions, and addresses that are no web
+// content. Cases that wait on the timer or on the pauses before a failed page is tried again
+// start the viewer with a minute of a few seconds (--minute-ms). The
 // pages come from a test server of their own on a free loopback port; the viewer's offer host
 // is that server, so the branch shown (brno02, from the last view) is whatever the case
 // serves at its offer address.
@@ -28,7 +31,23 @@ const QString SaveTitle = QStringLiteral("Uložit stažený soubor");
 // The offer of the branch shown: brno02, from the last view.
 const QString Offer = BrnoOffer;
 
-constexpr QRgb HungHeader = 0xAA2222; // the band of a page whose script never ends
+constexpr QRgb HungHeader = 0xAA2222;   // the band of a page whose script never ends
+constexpr QRgb NoticeHeader = 0x22AA22; // the band of a notice that a redirect brings
+constexpr QRgb BusyHeader = 0x7A4B99;   // the band of a page that keeps its renderer busy
+constexpr QRgb White = 0xFFFFFF;        // the program's page about a failed load
+
+// A minute of 4 s: the pauses before a failed page is tried again are 1 s, 2 s, 4 s, 8 s and
+// 20 s, and the timer's period of 10 minutes is 40 s.
+constexpr int ShortMinuteMs = 4000;
+
+// A page with a band of the colour on top.
+QByteArray bandPage(QRgb colour, const QByteArray &extra = {})
+{
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>body{margin:0}"
+           "header{background:" +
+           colourName(colour).toLatin1() + ";height:64px}</style></head><body>" + extra +
+           "<header></header></body></html>";
+}
 
 // The offer page as the viewer shows it: the band on top, and below it a block of the page
 // per case, 300 x 60 each, one under another, for clicks.
@@ -79,6 +98,12 @@ private slots:
     void refreshAsksAgainForAnAnswerThatNeverCame_data();
     void refreshAsksAgainForAnAnswerThatNeverCame();
     void pageLoopingInScriptIsEndedByRefresh();
+    void busyPageIsNotEnded();
+    void offerComesBackAfterAnOutage_data();
+    void offerComesBackAfterAnOutage();
+    void stopEndsTheTries();
+    void redirectGivesWayToTheOfferAtTheNextTick();
+    void heavyPageGivesItsMemoryBack();
     void killedRendererComesBackAndTheFocusStays();
     void rendererDyingOnEveryLoadIsReloadedThreeTimes();
     void newWindowsGoToTheDesktopBrowser();
@@ -90,10 +115,11 @@ private slots:
     void consoleAndFailedConnectionSayNothing();
 
 private:
-    bool startViewer(const QByteArray &period = "10");
+    bool startViewer(const QByteArray &period = "10", int minuteMs = 0);
     bool waitForOffer(QRgb band = PageHeader, int timeoutMs = DefaultTimeout);
     bool waitForRequests(const QString &target, qsizetype count, int timeoutMs = DefaultTimeout);
     QList<qint64> renderers() const;
+    qint64 treePssKb() const;
     void killRenderers();
     QString downloadFolder() const;
 
@@ -103,6 +129,7 @@ private:
     std::unique_ptr<Program> viewer_;
     std::unique_ptr<QTemporaryDir> bin_; // the recording xdg-open
     QProcessEnvironment env_;
+    QString host_; // the server's, also while it is stopped
     QString why_;
 };
 
@@ -115,6 +142,7 @@ void TestUnattendedDisplay::init()
 {
     server_ = std::make_unique<PageServer>();
     QVERIFY(server_->start());
+    host_ = server_->hostText();
     server_->setPage(QStringLiteral("/report"), "ok");
     folder_ = std::make_unique<ProgramFolder>();
     QVERIFY(folder_->isValid());
@@ -131,7 +159,7 @@ void TestUnattendedDisplay::cleanup()
     bin_.reset();
 }
 
-bool TestUnattendedDisplay::startViewer(const QByteArray &period)
+bool TestUnattendedDisplay::startViewer(const QByteArray &period, int minuteMs)
 {
     const QString program = installViewer(*folder_, {ListFile, RouteFile, LastViewFile});
     if (program.isEmpty() || !folder_->writeFile(SettingsFile, settings(period))) {
@@ -153,7 +181,7 @@ bool TestUnattendedDisplay::startViewer(const QByteArray &period)
     env_.insert(QStringLiteral("PATH"),
                 bin_->path() + QLatin1Char(':') + env_.value(QStringLiteral("PATH")));
     viewer_ = std::make_unique<Program>();
-    if (!startOfferViewer(*viewer_, program, folder_->path(), env_, server_->hostText())) {
+    if (!startOfferViewer(*viewer_, program, folder_->path(), env_, host_, minuteMs)) {
         why_ = viewer_->error();
         return false;
     }
@@ -195,6 +223,22 @@ QList<qint64> TestUnattendedDisplay::renderers() const
     return found;
 }
 
+// The proportional set size of the viewer's process tree, in kB.
+qint64 TestUnattendedDisplay::treePssKb() const
+{
+    qint64 kb = 0;
+    for (const Program::Process &process : viewer_->processes()) {
+        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(process.pid));
+        if (!rollup.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : rollup.readAll().split('\n')) {
+            if (line.startsWith("Pss:"))
+                kb += line.mid(4).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return kb;
+}
+
 void TestUnattendedDisplay::killRenderers()
 {
     for (const qint64 pid : renderers())
@@ -219,7 +263,7 @@ void TestUnattendedDisplay::refreshAsksAgainForAnAnswerThatNeverCame()
 {
     QFETCH(bool, byTimer);
     server_->setSilent(Offer);
-    QVERIFY2(startViewer("1"), qPrintable(why_));
+    QVERIFY2(startViewer("1", ShortMinuteMs), qPrintable(why_));
     QVERIFY2(waitForRequests(Offer, 1), qPrintable(why_));
     DISPLAY_VERIFY(x_, x_.waitForWindow(MainTitle), "the main window");
     server_->setPage(Offer, offerPage());
@@ -227,8 +271,8 @@ void TestUnattendedDisplay::refreshAsksAgainForAnAnswerThatNeverCame()
     QVERIFY(x_.click(MainTitle, StopButton));
     if (!byTimer)
         QVERIFY(x_.click(MainTitle, RefreshButton));
-    // The timer's period is a minute.
-    QVERIFY2(waitForRequests(Offer, 2, byTimer ? 90000 : DefaultTimeout), qPrintable(why_));
+    // The timer's period is a minute of 4 s.
+    QVERIFY2(waitForRequests(Offer, 2), qPrintable(why_));
     DISPLAY_VERIFY(x_, waitForOffer(), "the offer shown");
 }
 
@@ -252,6 +296,163 @@ void TestUnattendedDisplay::pageLoopingInScriptIsEndedByRefresh()
     clock.start();
     DISPLAY_VERIFY(x_, waitForOffer(PageHeader, 20000), "the offer within 20 s of Aktualizuj");
     qInfo("the offer came back %lld ms after Aktualizuj", clock.elapsed());
+}
+
+// A page whose renderer is busy for 8 s while its document is parsed (an inline script here,
+// a table of 200,000 rows on a slow machine) loads, and is not taken for a hung one: its band
+// comes, the server is asked once, and "Aktualizuj" loads it again the same way.
+void TestUnattendedDisplay::busyPageIsNotEnded()
+{
+    server_->setPage(Offer,
+                     bandPage(BusyHeader, ReportScript + "<script>var t=Date.now();"
+                                                         "while(Date.now()-t<8000){}</script>"
+                                                         "<script>report('parsed');</script>"));
+    QVERIFY2(startViewer(), qPrintable(why_));
+    DISPLAY_VERIFY(x_, waitForOffer(BusyHeader), "the busy page loaded");
+    QVERIFY2(waitForRequests(QStringLiteral("/report?parsed"), 1), qPrintable(why_));
+    QCOMPARE(server_->count(Offer), 1);
+    QVERIFY(x_.click(MainTitle, RefreshButton));
+    QVERIFY2(waitForRequests(QStringLiteral("/report?parsed"), 2), qPrintable(why_));
+    DISPLAY_VERIFY(x_, waitForOffer(BusyHeader), "the busy page loaded again");
+    QTest::qWait(1000);
+    QCOMPARE(server_->count(Offer), 2);
+}
+
+// The server refuses at start, answers 503 at start, or stops and starts again on its port
+// after the offer was shown: the program's page (white) until it answers, then the offer,
+// with no key pressed, within the first pauses (1 s, 2 s, 4 s).
+void TestUnattendedDisplay::offerComesBackAfterAnOutage_data()
+{
+    QTest::addColumn<QString>("outage");
+    QTest::newRow("refused at start") << "refused";
+    QTest::newRow("503 at start") << "503";
+    QTest::newRow("server stopped and started again") << "restarted";
+}
+
+void TestUnattendedDisplay::offerComesBackAfterAnOutage()
+{
+    QFETCH(QString, outage);
+    const quint16 port = server_->serverPort();
+    PageServer::Answer unavailable;
+    unavailable.status = 503;
+    unavailable.body = bandPage(HungHeader);
+    if (outage == QLatin1String("503"))
+        server_->set(Offer, unavailable);
+    else if (outage == QLatin1String("refused"))
+        server_->close();
+    else
+        server_->setPage(Offer, offerPage());
+    QVERIFY2(startViewer("10", ShortMinuteMs), qPrintable(why_));
+    if (outage == QLatin1String("restarted")) {
+        DISPLAY_VERIFY(x_, waitForOffer(), "the offer");
+        server_->close();
+        QVERIFY(x_.click(MainTitle, RefreshButton));
+    }
+    DISPLAY_VERIFY(x_, waitForOffer(White), "the program's page in place of the offer");
+    if (outage == QLatin1String("503")) {
+        QVERIFY2(waitForRequests(Offer, 2), qPrintable(why_));
+        DISPLAY_VERIFY(x_, waitForOffer(White), "the program's page, not the server's");
+    } else {
+        QTest::qWait(1500);
+        QVERIFY(server_->listen(QHostAddress::LocalHost, port));
+    }
+    server_->setPage(Offer, offerPage());
+    QElapsedTimer clock;
+    clock.start();
+    DISPLAY_VERIFY(x_, waitForOffer(), "the offer back by itself");
+    qInfo("the offer came back %lld ms after the server answered again", clock.elapsed());
+}
+
+// The server answers 503; "Stop" ends the tries: nothing more is asked within the next pauses.
+void TestUnattendedDisplay::stopEndsTheTries()
+{
+    PageServer::Answer unavailable;
+    unavailable.status = 503;
+    unavailable.body = bandPage(HungHeader);
+    server_->set(Offer, unavailable);
+    QVERIFY2(startViewer("10", ShortMinuteMs), qPrintable(why_));
+    QVERIFY2(waitForRequests(Offer, 2), qPrintable(why_));
+    DISPLAY_VERIFY(x_, waitForOffer(White), "the program's page");
+    QVERIFY(x_.click(MainTitle, StopButton));
+    const qsizetype asked = server_->count(Offer);
+    QTest::qWait(7000); // the next two pauses are 2 s and 4 s
+    QCOMPARE(server_->count(Offer), asked);
+}
+
+// The offer address redirects to a notice, then answers normally: the next tick (every 4 s)
+// asks the offer address, not the notice's, and shows the offer.
+void TestUnattendedDisplay::redirectGivesWayToTheOfferAtTheNextTick()
+{
+    PageServer::Answer redirect;
+    redirect.status = 302;
+    redirect.headers = {"Location: /oznameni.html"};
+    server_->set(Offer, redirect);
+    server_->setPage(QStringLiteral("/oznameni.html"), bandPage(NoticeHeader));
+    QVERIFY2(startViewer("1", ShortMinuteMs), qPrintable(why_));
+    DISPLAY_VERIFY(x_, waitForOffer(NoticeHeader), "the notice");
+    server_->setPage(Offer, offerPage());
+    DISPLAY_VERIFY(x_, waitForOffer(), "the offer at the next tick");
+}
+
+// A page that makes its renderer hold 1.3 GB, then another branch chosen with the keyboard:
+// the tree's memory is back near its size before within 15 s, the view never shows grey, the
+// new branch is shown and the branch box keeps the focus (Ctrl+Down goes on to the next).
+// An ordinary page is left in its renderer.
+void TestUnattendedDisplay::heavyPageGivesItsMemoryBack()
+{
+    server_->setPage(Offer, offerPage());
+    server_->setPage(PlzenOffer, offerPage());
+    QVERIFY2(startViewer(), qPrintable(why_));
+    DISPLAY_VERIFY(x_, waitForOffer() && x_.waitForFocus(MainTitle), "the offer in front");
+    QTest::qWait(2000); // the first page's memory settles
+    const qint64 before = treePssKb();
+    const QList<qint64> ordinary = renderers();
+    QVERIFY(!ordinary.isEmpty());
+
+    server_->setPage(Offer, bandPage(BusyHeader, ReportScript +
+                                                     "<script>var held=[];for(var i=0;i<13;++i)"
+                                                     "held.push(new Uint8Array(100<<20).fill(i+1));"
+                                                     "report('held');</script>"));
+    QVERIFY(x_.click(MainTitle, RefreshButton));
+    QVERIFY2(waitForRequests(QStringLiteral("/report?held"), 1), qPrintable(why_));
+    DISPLAY_VERIFY(x_, waitForOffer(BusyHeader), "the heavy page");
+    QCOMPARE(renderers(), ordinary); // the ordinary page left its renderer alone
+    const qint64 heavy = treePssKb();
+    QVERIFY2(heavy > before + 1000 * 1024,
+             qPrintable(QStringLiteral("%1 kB, before %2 kB").arg(heavy).arg(before)));
+
+    // Tab from "Aktualizuj" reaches the branch box, Ctrl+Down chooses Plzeň.
+    QVERIFY(x_.key(QStringLiteral("Tab")));
+    QVERIFY(x_.key(QStringLiteral("ctrl+Down")));
+    QElapsedTimer clock;
+    clock.start();
+    // The page's white all the way, below the band: no grey of an empty view while the
+    // renderer is changed.
+    QStringList seen;
+    while (clock.elapsed() < 1500) {
+        const QImage area = x_.grabWindow(MainTitle, QRect(300, 200, 100, 100));
+        const QString colour = colourName(dominantColour(area).colour);
+        if (seen.isEmpty() || seen.last() != colour)
+            seen << colour;
+    }
+    QCOMPARE(seen, QStringList{colourName(White)});
+    QVERIFY2(waitForRequests(PlzenOffer, 1), qPrintable(why_));
+    DISPLAY_VERIFY(x_, waitForOffer(), "Plzeň's offer");
+    const qint64 bound = before + before / 2;
+    qint64 after = 0;
+    const bool back = waitFor(
+        [&] {
+            after = treePssKb();
+            return after < bound;
+        },
+        15000);
+    qInfo("the tree: %lld kB before, %lld kB with the heavy page, %lld kB %lld ms after "
+          "another branch was chosen",
+          before, heavy, after, clock.elapsed());
+    QVERIFY2(back,
+             qPrintable(QStringLiteral("%1 kB after 15 s, %2 kB before").arg(after).arg(before)));
+    QVERIFY(x_.key(QStringLiteral("ctrl+Down")));
+    QVERIFY2(waitForRequests(QStringLiteral("/centrala/data/nabidka.php"), 1), qPrintable(why_));
 }
 
 // The renderer killed from outside: the offer is back within 5 s with no key pressed, and the
@@ -383,15 +584,13 @@ void TestUnattendedDisplay::attachmentIsSavedWhole()
 void TestUnattendedDisplay::unansweredAlertHoldsNoRefresh()
 {
     server_->setPage(Offer, offerPage("<script>alert('Nabídka se změnila.');</script>"));
-    QVERIFY2(startViewer("1"), qPrintable(why_));
+    QVERIFY2(startViewer("1", ShortMinuteMs), qPrintable(why_));
     DISPLAY_VERIFY(x_, x_.waitForWindow(MessageTitle), "the page's box");
     int most = 0;
-    const bool refreshed = waitFor(
-        [&] {
-            most = qMax(most, int(x_.windowTitles().count(MessageTitle)));
-            return server_->count(Offer) >= 2;
-        },
-        90000);
+    const bool refreshed = waitFor([&] {
+        most = qMax(most, int(x_.windowTitles().count(MessageTitle)));
+        return server_->count(Offer) >= 2;
+    });
     QVERIFY2(refreshed, "the timer's refresh never reached the server");
     DISPLAY_VERIFY(x_, x_.waitForWindow(MessageTitle), "the page's box again");
     QTest::qWait(1000);

@@ -30,11 +30,14 @@ QString installViewer(ProgramFolder &folder, const QStringList &sampleFiles)
 }
 
 bool startOfferViewer(Program &viewer, const QString &program, const QString &folder,
-                      const QProcessEnvironment &environment, const QString &offerHost)
+                      const QProcessEnvironment &environment, const QString &offerHost,
+                      int minuteMs)
 {
     QStringList arguments;
     if (!offerHost.isEmpty())
         arguments << QStringLiteral("--offer-host=") + offerHost;
+    if (minuteMs > 0)
+        arguments << QStringLiteral("--minute-ms=%1").arg(minuteMs);
     return viewer.start(program, arguments, environment, folder);
 }
 

@@ -55,9 +55,12 @@ QProcessEnvironment viewerEnvironment(const XServer &x);
 QString installViewer(ProgramFolder &folder, const QStringList &sampleFiles);
 
 // Starts the program in the folder with the environment and, unless it is empty, the offer
-// host as "--offer-host=". False (see Program::error()) when it cannot be started.
+// host as "--offer-host="; with a minute of minuteMs milliseconds (a real one when 0), as
+// "--minute-ms=" after it, for the timer and the pauses before a failed page is tried again.
+// False (see Program::error()) when it cannot be started.
 bool startOfferViewer(Program &viewer, const QString &program, const QString &folder,
-                      const QProcessEnvironment &environment, const QString &offerHost);
+                      const QProcessEnvironment &environment, const QString &offerHost,
+                      int minuteMs = 0);
 
 // Ends the case's viewer, if it has one; after a failed case its standard error goes to the
 // test's log first.
