@@ -32,8 +32,7 @@
 namespace {
 
 // Takes the argument at `index` out when it is "OPTION=VALUE", and gives its value.
-bool takeOptionAt(std::vector<char *> &arguments, size_t index, const char *option,
-                                   QString *value)
+bool takeOptionAt(std::vector<char *> &arguments, size_t index, const char *option, QString *value)
 {
     const size_t length = std::strlen(option);
     if (index >= arguments.size() || std::strncmp(arguments[index], option, length) != 0)
