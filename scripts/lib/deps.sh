@@ -4,8 +4,11 @@ set -euo pipefail
 # libx11-dev and libxtst-dev: the display tests talk to their X server themselves and send
 # key presses and clicks through it (XTest).
 # qt6-translations-l10n: Qt's own texts (dialog buttons, the file dialog) in Czech.
+# dbus, at-spi2-core and python3-pyatspi: the accessibility tests read the windows through a
+# session bus and the desktop's accessibility bus, as a screen reader does.
 PACKAGES=(build-essential cmake qt6-base-dev qt6-webengine-dev qt6-translations-l10n xvfb xauth
-          libgl1-mesa-dri fonts-dejavu-core fonts-liberation2 imagemagick libx11-dev libxtst-dev)
+          libgl1-mesa-dri fonts-dejavu-core fonts-liberation2 imagemagick libx11-dev libxtst-dev
+          dbus at-spi2-core python3-pyatspi)
 # A script that needs more (the fuzz build: clang and its runtimes) names it as arguments.
 PACKAGES+=("$@")
 missing=()

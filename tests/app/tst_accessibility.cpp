@@ -6,6 +6,7 @@
 #include "app/programstate.h"
 #include "app/unit1.h"
 #include "app/unit_formnastaveni.h"
+#include "app/webengine_setup.h"
 #include "controls/k_box.h"
 #include "controls/k_edit.h"
 #include "controls/k_edit_combo.h"
@@ -150,6 +151,8 @@ private slots:
     void enteringAndLeavingSendNoTextChange_data();
     void enteringAndLeavingSendNoTextChange();
     void aRealChangeSendsOne();
+    void rendererAccessibilityOnlyWhenAsked_data();
+    void rendererAccessibilityOnlyWhenAsked();
 
 private:
     void makeViewerWindows();
@@ -166,6 +169,10 @@ void TestAccessibility::initTestCase()
 {
     // Before the first window installs the toolkit's filter, which then passes on to it.
     QAccessible::installUpdateHandler(record);
+    // On the X server with the AT-SPI bus (the display tier's run), the bridge connects to
+    // the accessibility bus after the start; until then nothing is active.
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        QVERIFY(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000));
     testsupport::initControlsSuite();
     registerGalleryClasses();
 }
@@ -189,10 +196,9 @@ void TestAccessibility::makeViewerWindows()
         QString(), QStringLiteral("127.0.0.1:9"), QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     QVERIFY(m_installation->write(QStringLiteral("Firmy_Prenos.txt"),
                                   crlf({"praha01", "brno02", "plzen03"})));
-    QVERIFY(m_installation->write(
-        QStringLiteral("On_Line_Config.ddd"),
-        crlf({"praha01", "Praha", "brno02", "Brno", "plzen03", "Plzeň", "", "", "", "", "", "",
-              "1", "10"})));
+    QVERIFY(m_installation->write(QStringLiteral("On_Line_Config.ddd"),
+                                  crlf({"praha01", "Praha", "brno02", "Brno", "plzen03", "Plzeň",
+                                        "", "", "", "", "", "", "1", "10"})));
     createViewerWindows();
     FormLemvary->LoadSettings();
 }
@@ -207,26 +213,36 @@ void TestAccessibility::galleryControls_data()
     QTest::addColumn<QString>("label");
 
     const auto edit = QAccessible::EditableText;
-    QTest::newRow("currency") << "KEditCena" << edit << "Cena:" << "Cena:";
-    QTest::newRow("float") << "KEditKurz" << edit << "Kurz:" << "Kurz:";
-    QTest::newRow("integer") << "KEditPocet" << edit << "Počet kusů:" << "Počet kusů:";
-    QTest::newRow("string") << "KEditJmeno" << edit << "Jméno:" << "Jméno:";
+    QTest::newRow("currency") << "KEditCena" << edit << "Cena:"
+                              << "Cena:";
+    QTest::newRow("float") << "KEditKurz" << edit << "Kurz:"
+                           << "Kurz:";
+    QTest::newRow("integer") << "KEditPocet" << edit << "Počet kusů:"
+                             << "Počet kusů:";
+    QTest::newRow("string") << "KEditJmeno" << edit << "Jméno:"
+                            << "Jméno:";
     QTest::newRow("hex string") << "KEditKod" << edit << "Kód (šestnáctkově):"
                                 << "Kód (šestnáctkově):";
-    QTest::newRow("date") << "KEditDatum" << edit << "Datum:" << "Datum:";
+    QTest::newRow("date") << "KEditDatum" << edit << "Datum:"
+                          << "Datum:";
     QTest::newRow("short date") << "KEditDatumKratky" << edit << "Datum s krátkým rokem:"
                                 << "Datum s krátkým rokem:";
     QTest::newRow("day and month") << "KEditDenMesic" << edit << "Den a měsíc:"
                                    << "Den a měsíc:";
-    QTest::newRow("time") << "KEditCas" << edit << "Čas:" << "Čas:";
-    QTest::newRow("hours and minutes")
-        << "KEditCasKratky" << edit << "Hodiny a minuty:" << "Hodiny a minuty:";
+    QTest::newRow("time") << "KEditCas" << edit << "Čas:"
+                          << "Čas:";
+    QTest::newRow("hours and minutes") << "KEditCasKratky" << edit << "Hodiny a minuty:"
+                                       << "Hodiny a minuty:";
     QTest::newRow("quarter hour") << "KEditCtvrthodina" << edit << "Čtvrthodina:"
                                   << "Čtvrthodina:";
-    QTest::newRow("phone mask") << "KEditTelefon" << edit << "Telefon:" << "Telefon:";
-    QTest::newRow("choice") << "KEditPobocka" << edit << "Pobočka:" << "Pobočka:";
-    QTest::newRow("with side button") << "KEditPoznamka" << edit << "Poznámka:" << "Poznámka:";
-    QTest::newRow("list box") << "KListBoxBarva" << QAccessible::List << "Barva:" << "Barva:";
+    QTest::newRow("phone mask") << "KEditTelefon" << edit << "Telefon:"
+                                << "Telefon:";
+    QTest::newRow("choice") << "KEditPobocka" << edit << "Pobočka:"
+                            << "Pobočka:";
+    QTest::newRow("with side button") << "KEditPoznamka" << edit << "Poznámka:"
+                                      << "Poznámka:";
+    QTest::newRow("list box") << "KListBoxBarva" << QAccessible::List << "Barva:"
+                              << "Barva:";
     QTest::newRow("combo box") << "KComboBoxVelikost" << QAccessible::ComboBox << "*"
                                << "Velikost:";
 }
@@ -257,16 +273,42 @@ void TestAccessibility::galleryValues_data()
     QTest::addColumn<QString>("left"); // after it is left without typing
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("currency as painted") << "KEditCena" << "1 500 Kč" << "1500" << "1 500 Kč"
+    QTest::newRow("currency as painted") << "KEditCena"
+                                         << "1 500 Kč"
+                                         << "1500"
+                                         << "1 500 Kč"
                                          << "";
-    QTest::newRow("float as painted") << "KEditKurz" << "25,125" << "25,125" << "25,125" << "";
-    QTest::newRow("empty integer, zero on leaving") << "KEditPocet" << "" << "" << "0" << "";
-    QTest::newRow("string") << "KEditJmeno" << "Jan Novák" << "Jan Novák" << "Jan Novák" << "";
+    QTest::newRow("float as painted") << "KEditKurz"
+                                      << "25,125"
+                                      << "25,125"
+                                      << "25,125"
+                                      << "";
+    QTest::newRow("empty integer, zero on leaving") << "KEditPocet"
+                                                    << ""
+                                                    << ""
+                                                    << "0"
+                                                    << "";
+    QTest::newRow("string") << "KEditJmeno"
+                            << "Jan Novák"
+                            << "Jan Novák"
+                            << "Jan Novák"
+                            << "";
     QTest::newRow("empty date: no blanks, its form described; today on entering")
-        << "KEditDatum" << "" << "14.12.2026" << "14.12.2026" << "datum ve tvaru DD.MM.RRRR";
-    QTest::newRow("empty time, completed on leaving")
-        << "KEditCas" << "" << "" << "00:00:00" << "čas ve tvaru HH:MM:SS";
-    QTest::newRow("empty phone") << "KEditTelefon" << "" << "" << "" << "maska 999 999 999";
+        << "KEditDatum"
+        << ""
+        << "14.12.2026"
+        << "14.12.2026"
+        << "datum ve tvaru DD.MM.RRRR";
+    QTest::newRow("empty time, completed on leaving") << "KEditCas"
+                                                      << ""
+                                                      << ""
+                                                      << "00:00:00"
+                                                      << "čas ve tvaru HH:MM:SS";
+    QTest::newRow("empty phone") << "KEditTelefon"
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "maska 999 999 999";
 }
 
 void TestAccessibility::galleryValues()
@@ -282,8 +324,8 @@ void TestAccessibility::galleryValues()
     QVERIFY(testsupport::showActive(m_gallery.get()));
     auto *edit = galleryPart<TKEdit>(control.toLatin1().constData());
     QVERIFY(edit);
-    auto *other = galleryPart<TKEdit>(control == QLatin1String("KEditJmeno") ? "KEditKod"
-                                                                              : "KEditJmeno");
+    auto *other =
+        galleryPart<TKEdit>(control == QLatin1String("KEditJmeno") ? "KEditKod" : "KEditJmeno");
     QVERIFY(testsupport::focusByTab(other));
 
     QAccessibleInterface *accessible = iface(edit);
@@ -394,14 +436,30 @@ void TestAccessibility::labelsByPlace_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("on the left, accelerator taken out") << "" << "Edit1" << "Kód:" << "Kód:";
-    QTest::newRow("right above") << "" << "Edit2" << "Poznámka" << "Poznámka";
-    QTest::newRow("on the left, next to it") << "" << "Edit3" << "Daleko:" << "Daleko:";
-    QTest::newRow("another field between: none") << "" << "Edit4" << "" << "";
-    QTest::newRow("named by the form") << "LabelFar: FocusControl = Edit4" << "Edit4" << "Daleko:"
+    QTest::newRow("on the left, accelerator taken out") << ""
+                                                        << "Edit1"
+                                                        << "Kód:"
+                                                        << "Kód:";
+    QTest::newRow("right above") << ""
+                                 << "Edit2"
+                                 << "Poznámka"
+                                 << "Poznámka";
+    QTest::newRow("on the left, next to it") << ""
+                                             << "Edit3"
+                                             << "Daleko:"
+                                             << "Daleko:";
+    QTest::newRow("another field between: none") << ""
+                                                 << "Edit4"
+                                                 << ""
+                                                 << "";
+    QTest::newRow("named by the form") << "LabelFar: FocusControl = Edit4"
+                                       << "Edit4"
+                                       << "Daleko:"
                                        << "Daleko:";
-    QTest::newRow("a label the form gives away") << "LabelFar: FocusControl = Edit4" << "Edit3"
-                                                 << "" << "";
+    QTest::newRow("a label the form gives away") << "LabelFar: FocusControl = Edit4"
+                                                 << "Edit3"
+                                                 << ""
+                                                 << "";
 }
 
 void TestAccessibility::labelsByPlace()
@@ -496,6 +554,33 @@ void TestAccessibility::aRealChangeSendsOne()
     QCOMPARE(textEventsOf(edit), 0);
     QAccessible::updateAccessibility(&changed);
     QCOMPARE(textEventsOf(edit), 1);
+}
+
+// --- the page ---------------------------------------------------------------------------
+
+void TestAccessibility::rendererAccessibilityOnlyWhenAsked_data()
+{
+    QTest::addColumn<QByteArray>("given");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QByteArray>("flags");
+
+    QTest::newRow("no reader: nothing added")
+        << QByteArray("--lang=cs --log-level=3") << false << QByteArray("--lang=cs --log-level=3");
+    QTest::newRow("a reader: the renderer builds its tree")
+        << QByteArray("--lang=cs  --log-level=3") << true
+        << QByteArray("--lang=cs --log-level=3 --force-renderer-accessibility");
+    QTest::newRow("given already: not twice")
+        << QByteArray("--force-renderer-accessibility") << true
+        << QByteArray("--force-renderer-accessibility");
+    QTest::newRow("nothing given, no reader") << QByteArray() << false << QByteArray();
+}
+
+void TestAccessibility::rendererAccessibilityOnlyWhenAsked()
+{
+    QFETCH(QByteArray, given);
+    QFETCH(bool, asked);
+    QFETCH(QByteArray, flags);
+    QCOMPARE(withRendererAccessibility(given, asked), flags);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -164,8 +164,8 @@ void nameControlsByLabels(QWidget *root, const QList<QObject *> &created)
             continue;
         if (!label->buddy())
             label->setBuddy(control);
-        labelled.append({control, label, labelTextAsName(label->text()),
-                         control->mapTo(root, QPoint(0, 0))});
+        labelled.append(
+            {control, label, labelTextAsName(label->text()), control->mapTo(root, QPoint(0, 0))});
     }
 
     QHash<QString, int> uses;

@@ -18,9 +18,7 @@ namespace {
 
 class AccessibleEdit final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit AccessibleEdit(EditBase *edit) : QAccessibleWidget(edit, QAccessible::EditableText)
-    {
-    }
+    explicit AccessibleEdit(EditBase *edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
     EditBase *edit() const { return static_cast<EditBase *>(widget()); }
 

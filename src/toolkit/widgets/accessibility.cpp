@@ -9,6 +9,8 @@ namespace toolkit {
 
 namespace {
 
+constexpr char kQuiet[] = "toolkit_quietTextChanges";
+
 QAccessible::UpdateHandler &previousHandler()
 {
     static QAccessible::UpdateHandler handler = nullptr;
@@ -17,7 +19,7 @@ QAccessible::UpdateHandler &previousHandler()
 
 void filterUpdate(QAccessibleEvent *event)
 {
-    if (isEmptyTextChange(event))
+    if (isEmptyTextChange(event) || isQuietTextChange(event))
         return;
     if (QAccessible::UpdateHandler previous = previousHandler()) {
         previous(event);
@@ -48,6 +50,29 @@ bool isEmptyTextChange(const QAccessibleEvent *event)
         return false;
     const auto *update = static_cast<const QAccessibleTextUpdateEvent *>(event);
     return update->textRemoved() == update->textInserted();
+}
+
+bool isQuietTextChange(const QAccessibleEvent *event)
+{
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+        return event->object() && event->object()->property(kQuiet).toBool();
+    default:
+        return false;
+    }
+}
+
+QuietTextChanges::QuietTextChanges(QObject *object)
+    : m_object(object), m_was(object->property(kQuiet).toBool())
+{
+    m_object->setProperty(kQuiet, true);
+}
+
+QuietTextChanges::~QuietTextChanges()
+{
+    m_object->setProperty(kQuiet, m_was);
 }
 
 void installWindowAccessibility()
