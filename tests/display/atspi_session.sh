@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs a command as it runs on a desktop with a screen reader: inside the session bus that
 # dbus-run-session made, with the desktop's accessibility bus started first (Qt's AT-SPI
-# bridge waits for it to appear rather than starting it) and the bridge always on.
+# bridge waits for it to appear rather than starting it) and Qt's bridge always on.
 set -e
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
-export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 exec "$@"
