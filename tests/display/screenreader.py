@@ -6,11 +6,13 @@ and writes, one line each, what a reader would speak, tab-separated:
   insert  NAME  TEXT                         text was typed or put into an object
   delete  NAME  TEXT                         text was taken out of an object
   value   NAME  TEXT                         the answer to "read NAME" on standard input
+  node    ROLE  NAME                         the answer to "tree": every object of every
+  end                                        application, depth first, then "end"
 
 LABELLED-BY holds the names of the labels, joined by "|"; TEXT is the object's text (its
 text interface, else its value). "ready" is the first line, once the listeners are in
 place. Lines on standard input: "read NAME" looks the object up by its name in every
-application on the bus."""
+application on the bus; "tree" lists the objects."""
 
 import sys
 
@@ -71,6 +73,14 @@ def find(obj, name, depth=0):
     return None
 
 
+def walk(obj, depth=0):
+    if obj is None or depth > 60:
+        return
+    say("node", obj.getRoleName(), obj.name)
+    for i in range(obj.childCount):
+        walk(obj.getChildAtIndex(i), depth + 1)
+
+
 def on_input(source, condition):
     line = sys.stdin.readline()
     if not line:
@@ -80,6 +90,11 @@ def on_input(source, condition):
     if command == "read":
         found = find(pyatspi.Registry.getDesktop(0), argument)
         say("value", argument, text_of(found) if found is not None else "(none)")
+    elif command == "tree":
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            walk(desktop.getChildAtIndex(i))
+        say("end")
     return True
 
 

@@ -7,9 +7,12 @@
 // accessibility bus (at-spi2-core's launcher, which the bus starts when asked); the
 // programs run with Qt's AT-SPI bridge always on.
 
+#include "pageserver.h"
 #include "viewerrun.h"
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -34,13 +37,15 @@ public:
             return false;
         address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
         // Qt's bridge waits for the accessibility bus to appear rather than starting it.
-        QProcess ask;
-        ask.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
-        ask.start(QStringLiteral("dbus-send"),
-                  {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                   QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                   QStringLiteral("org.a11y.Bus.GetAddress")});
-        return ask.waitForFinished(30000) && ask.exitCode() == 0;
+        return send({QStringLiteral("org.a11y.Bus.GetAddress")});
+    }
+    // Switches the desktop's accessibility on or off, as its settings do.
+    bool setEnabled(bool enabled)
+    {
+        return send({QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+                     QStringLiteral("string:org.a11y.Status"), QStringLiteral("string:IsEnabled"),
+                     enabled ? QStringLiteral("variant:boolean:true")
+                             : QStringLiteral("variant:boolean:false")});
     }
     ~SessionBus()
     {
@@ -60,6 +65,19 @@ public:
     }
 
 private:
+    // A call to the accessibility bus's service on this bus.
+    bool send(const QStringList &call)
+    {
+        QProcess ask;
+        ask.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
+        ask.start(QStringLiteral("dbus-send"),
+                  QStringList{QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                              QStringLiteral("--dest=org.a11y.Bus"),
+                              QStringLiteral("/org/a11y/bus")} +
+                      call);
+        return ask.waitForFinished(30000) && ask.exitCode() == 0;
+    }
+
     QProcess daemon_;
     QString address_;
 };
@@ -76,8 +94,8 @@ public:
         process_.setArguments({QStringLiteral(SCREEN_READER)});
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start();
-        return process_.waitForStarted() &&
-               waitFor([this] { return !lines().isEmpty(); }) && lines().first() == Said{"ready"};
+        return process_.waitForStarted() && waitFor([this] { return !lines().isEmpty(); }) &&
+               lines().first() == Said{"ready"};
     }
     ~Reader()
     {
@@ -139,6 +157,18 @@ public:
         return text;
     }
 
+    // Every object on the bus, as "role: name".
+    QStringList tree()
+    {
+        const qsizetype from = lines().size();
+        process_.write("tree\n");
+        QStringList nodes;
+        waitFor([&] { return !said(QStringLiteral("end"), from).isEmpty(); });
+        for (const Said &line : said(QStringLiteral("node"), from))
+            nodes << line.value(1) + QStringLiteral(": ") + line.value(2);
+        return nodes;
+    }
+
 private:
     QProcess process_;
     QByteArray buffer_;
@@ -156,6 +186,8 @@ private slots:
 
     void tabThroughTheSettingsDialog();
     void typeIntoTheCurrencyFieldAndLeaveIt();
+    void thePageIsReadable_data();
+    void thePageIsReadable();
 
 private:
     // Presses Tab and waits for what the reader says of the next focus.
@@ -278,6 +310,55 @@ void TestScreenReader::typeIntoTheCurrencyFieldAndLeaveIt()
     QCOMPARE(reader_->read(QStringLiteral("Cena:")), QStringLiteral("2 500 Kč"));
     QCOMPARE(reader_->said(QStringLiteral("insert"), from), QList<Said>());
     QCOMPARE(reader_->said(QStringLiteral("delete"), from), QList<Said>());
+}
+
+void TestScreenReader::thePageIsReadable_data()
+{
+    QTest::addColumn<bool>("alwaysOn");
+    QTest::newRow("accessibility switched on in the desktop's settings") << false;
+    QTest::newRow("Qt's bridge forced on") << true;
+}
+
+void TestScreenReader::thePageIsReadable()
+{
+    QFETCH(bool, alwaysOn);
+    PageServer server;
+    QVERIFY(server.start());
+    server.setPage(BrnoOffer, PageServer::offerPage(
+                                  QStringLiteral("Nabídka Brno"),
+                                  "<h2>Osobní vozy</h2><p><a href=\"/vuz\">Škoda Octavia</a></p>"
+                                  "<table><tr><th>Vůz</th><th>Cena</th></tr>"
+                                  "<tr><td>Fabia</td><td>250 000</td></tr></table>"));
+    reader_ = std::make_unique<Reader>();
+    QVERIFY(reader_->start(bus_.environment(QProcessEnvironment::systemEnvironment())));
+    folder_ = std::make_unique<ProgramFolder>();
+    const QString program =
+        installViewer(*folder_, {ListFile, RouteFile, SettingsFile, LastViewFile});
+    QVERIFY(!program.isEmpty());
+    program_ = std::make_unique<Program>();
+    QProcessEnvironment environment = bus_.environment(viewerEnvironment(x_));
+    if (!alwaysOn) {
+        // The viewer finds out from the accessibility bus alone.
+        environment.remove(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"));
+        QVERIFY(bus_.setEnabled(true));
+    }
+    const auto switchOff = qScopeGuard([this] { bus_.setEnabled(false); });
+    QVERIFY2(startOfferViewer(*program_, program, folder_->path(), environment, server.hostText()),
+             qPrintable(program_->error()));
+    DISPLAY_VERIFY(x_, x_.waitForWindow(MainTitle), "the main window");
+    QVERIFY(waitFor([&] { return server.wasAsked(BrnoOffer); }));
+
+    // The page's title, heading, link and table as a reader finds them: the engine's
+    // renderers build their tree because the viewer told them to.
+    QStringList nodes;
+    const bool found = waitFor([&] {
+        nodes = reader_->tree();
+        return nodes.contains(QStringLiteral("heading: Osobní vozy"));
+    });
+    QVERIFY2(found, qPrintable(nodes.join(QLatin1Char('\n'))));
+    QVERIFY(nodes.contains(QStringLiteral("link: Škoda Octavia")));
+    QVERIFY(!nodes.filter(QRegularExpression(QStringLiteral("^table: "))).isEmpty());
+    QVERIFY(!nodes.filter(QStringLiteral("Nabídka Brno")).isEmpty());
 }
 
 QTEST_MAIN(TestScreenReader)
