@@ -153,6 +153,7 @@ private slots:
     void aRealChangeSendsOne();
     void rendererAccessibilityOnlyWhenAsked_data();
     void rendererAccessibilityOnlyWhenAsked();
+    void assistiveTechnologyAskedFor();
 
 private:
     void makeViewerWindows();
@@ -581,6 +582,19 @@ void TestAccessibility::rendererAccessibilityOnlyWhenAsked()
     QFETCH(bool, asked);
     QFETCH(QByteArray, flags);
     QCOMPARE(withRendererAccessibility(given, asked), flags);
+}
+
+void TestAccessibility::assistiveTechnologyAskedFor()
+{
+    // The display tier's run forces Qt's bridge on; the offscreen run has no reader and, on
+    // a machine without a desktop session, no bus to ask.
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+        QVERIFY(assistiveTechnologyAsked());
+        return;
+    }
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+        QSKIP("a desktop session's bus: its accessibility setting decides");
+    QVERIFY(!assistiveTechnologyAsked());
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -8,11 +8,13 @@ and writes, one line each, what a reader would speak, tab-separated:
   value   NAME  TEXT                         the answer to "read NAME" on standard input
   node    ROLE  NAME                         the answer to "tree": every object of every
   end                                        application, depth first, then "end"
+  focused ROLE  NAME  LABELLED-BY  TEXT     the answer to "focused": the object that has
+                                             the focus now (empty fields when none has)
 
 LABELLED-BY holds the names of the labels, joined by "|"; TEXT is the object's text (its
 text interface, else its value). "ready" is the first line, once the listeners are in
 place. Lines on standard input: "read NAME" looks the object up by its name in every
-application on the bus; "tree" lists the objects."""
+application on the bus; "tree" lists the objects; "focused" asks for the focus."""
 
 import sys
 
@@ -81,6 +83,18 @@ def walk(obj, depth=0):
         walk(obj.getChildAtIndex(i), depth + 1)
 
 
+def focused(obj, depth=0):
+    if obj is None or depth > 60:
+        return None
+    if obj.getState().contains(pyatspi.STATE_FOCUSED):
+        return obj
+    for i in range(obj.childCount):
+        found = focused(obj.getChildAtIndex(i), depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
 def on_input(source, condition):
     line = sys.stdin.readline()
     if not line:
@@ -90,6 +104,21 @@ def on_input(source, condition):
     if command == "read":
         found = find(pyatspi.Registry.getDesktop(0), argument)
         say("value", argument, text_of(found) if found is not None else "(none)")
+    elif command == "focused":
+        # In the active window, as a reader takes it; another window may keep a focused
+        # object of its own.
+        desktop = pyatspi.Registry.getDesktop(0)
+        obj = None
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            for j in range(app.childCount if app is not None else 0):
+                window = app.getChildAtIndex(j)
+                if window is not None and window.getState().contains(pyatspi.STATE_ACTIVE):
+                    obj = obj or focused(window)
+        if obj is None:
+            say("focused", "", "", "", "")
+        else:
+            say("focused", obj.getRoleName(), obj.name, labels_of(obj), text_of(obj))
     elif command == "tree":
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):

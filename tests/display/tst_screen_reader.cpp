@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -28,6 +29,11 @@ class SessionBus {
 public:
     bool start()
     {
+        // The accessibility bus's socket goes into the runtime folder: one of the bus's own,
+        // so that buses of other suites running at the same time stay apart.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        daemon_.setProcessEnvironment(environment);
         daemon_.setProgram(QStringLiteral("dbus-daemon"));
         daemon_.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"),
                               QStringLiteral("--print-address=1")});
@@ -78,6 +84,7 @@ private:
         return ask.waitForFinished(30000) && ask.exitCode() == 0;
     }
 
+    QTemporaryDir runtime_;
     QProcess daemon_;
     QString address_;
 };
@@ -127,18 +134,6 @@ public:
         }
         return found;
     }
-    // Waits for the next focus line after `from` lines; empty on a timeout.
-    Said nextFocus(qsizetype from)
-    {
-        Said line;
-        waitFor([&] {
-            const QList<Said> focus = said(QStringLiteral("focus"), from);
-            if (!focus.isEmpty())
-                line = focus.first();
-            return !line.isEmpty();
-        });
-        return line;
-    }
     // The text of the object of that name, as the reader reads it.
     QString read(const QString &name)
     {
@@ -155,6 +150,22 @@ public:
             return false;
         });
         return text;
+    }
+
+    // The object that has the focus now, as a "focus" line says it.
+    Said focused()
+    {
+        const qsizetype from = lines().size();
+        process_.write("focused\n");
+        Said line;
+        waitFor([&] {
+            const QList<Said> answers = said(QStringLiteral("focused"), from);
+            if (!answers.isEmpty())
+                line = answers.first();
+            return !line.isEmpty();
+        });
+        line.replace(0, QStringLiteral("focus"));
+        return line;
     }
 
     // Every object on the bus, as "role: name".
@@ -217,10 +228,15 @@ void TestScreenReader::cleanup()
 
 Said TestScreenReader::tab(const QString &chord)
 {
-    const qsizetype from = reader_->lines().size();
+    const QString before = reader_->focused().value(2);
     if (!x_.key(chord))
         return {};
-    return reader_->nextFocus(from);
+    Said now;
+    waitFor([&] {
+        now = reader_->focused();
+        return now.value(2) != before;
+    });
+    return now;
 }
 
 void TestScreenReader::tabThroughTheSettingsDialog()
@@ -238,11 +254,15 @@ void TestScreenReader::tabThroughTheSettingsDialog()
              qPrintable(program_->error()));
     DISPLAY_VERIFY(x_, x_.waitForWindow(SettingsTitle), "the settings dialog");
     DISPLAY_VERIFY(x_, x_.waitForFocus(SettingsTitle), "the settings dialog's focus");
-    QVERIFY(reader_->nextFocus(0).size() > 1);
+    // The program's bridge joins the bus a moment after the start.
+    QVERIFY(waitFor([&] { return reader_->read(SettingsTitle) != QLatin1String("(none)"); }));
 
     // Tab order: each account, then its branch name, row by row; a reader speaks each
     // field's name, its label and its text.
     const QStringList accounts = {"praha01", "brno02", "plzen03", "centrala", "", ""};
+    QStringList accountNames;
+    for (int row = 1; row <= 6; ++row)
+        accountNames << QStringLiteral("Uživ. jméno %1").arg(row);
     const qsizetype from = reader_->lines().size();
     for (int row = 1; row <= 6; ++row) {
         const Said account = tab();
@@ -259,9 +279,26 @@ void TestScreenReader::tabThroughTheSettingsDialog()
     const Said check = tab();
     QCOMPARE(check.value(1), QStringLiteral("check box"));
     QCOMPARE(check.value(2), QStringLiteral("Zapnout automatickou aktualizaci vozidel každých"));
-    // Entering and leaving the fields changed no text: nothing else to speak.
-    QCOMPARE(reader_->said(QStringLiteral("insert"), from), QList<Said>());
+    // A reader was told of each new focus, as it came.
+    QStringList spoken;
+    for (const Said &line : reader_->said(QStringLiteral("focus"), from))
+        spoken << line.value(2);
+    for (int row = 1; row <= 6; ++row) {
+        QVERIFY2(spoken.contains(QStringLiteral("Uživ. jméno %1").arg(row)),
+                 qPrintable(spoken.join(',')));
+        QVERIFY(spoken.contains(QStringLiteral("Název pobočky %1").arg(row)));
+    }
+    // Entering and leaving the fields changed no text: a reader speaks no text taken out,
+    // and no text put in beyond the accounts that the start fills in (whose events may
+    // reach the bus only once the program's bridge has joined it), each once.
     QCOMPARE(reader_->said(QStringLiteral("delete"), from), QList<Said>());
+    QStringList inserted;
+    for (const Said &line : reader_->said(QStringLiteral("insert"), from)) {
+        const int row = accountNames.indexOf(line.value(1)) + 1;
+        QVERIFY2(row > 0 && line.value(2) == accounts.at(row - 1), qPrintable(line.join(' ')));
+        QVERIFY2(!inserted.contains(line.value(1)), qPrintable(line.join(' ')));
+        inserted << line.value(1);
+    }
 }
 
 void TestScreenReader::typeIntoTheCurrencyFieldAndLeaveIt()
@@ -277,8 +314,7 @@ void TestScreenReader::typeIntoTheCurrencyFieldAndLeaveIt()
              qPrintable(program_->error()));
     DISPLAY_VERIFY(x_, x_.waitForWindow(GalleryTitle), "the gallery");
     DISPLAY_VERIFY(x_, x_.waitForFocus(GalleryTitle), "the gallery's focus");
-    // The window comes up with the focus in the price.
-    QCOMPARE(reader_->nextFocus(0).value(2), QStringLiteral("Cena:"));
+    QVERIFY(waitFor([&] { return reader_->read(GalleryTitle) != QLatin1String("(none)"); }));
 
     // Into the price from the rate, as a user comes back to it; the price typed over.
     QCOMPARE(tab().value(2), QStringLiteral("Kurz:"));
