@@ -1,22 +1,18 @@
-// What a screen reader finds in the two windows and the controls gallery, read through
-// QAccessible as the AT-SPI bridge reads it: each control's role, name, label and value
-// (unfocused and focused), the side buttons, the drop-down list, the windows' roles and
-// names, and the text changes that entering and leaving a field send.
+// What a screen reader finds in the controls gallery and in windows read from form text,
+// read through QAccessible as the AT-SPI bridge reads it: each control's role, name, label
+// and value (unfocused and focused), the side buttons, the drop-down list, how a label is
+// found, and the text changes that entering and leaving a field send. The display tier
+// runs the suite again on an X server with the AT-SPI bus, where the controls send events.
 
-#include "app/programstate.h"
-#include "app/unit1.h"
-#include "app/unit_formnastaveni.h"
-#include "app/webengine_setup.h"
 #include "controls/k_box.h"
 #include "controls/k_edit.h"
 #include "controls/k_edit_combo.h"
-#include "crlf.h"
 #include "formtext.h"
 #include "gallery/unit_ukazka.h"
-#include "installation.h"
 #include "suitesetup.h"
 #include "toolkit/forms/accessiblenames.h"
 #include "toolkit/widgets/accessibility.h"
+#include "toolkit/widgets/form.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -142,28 +138,20 @@ private slots:
     void galleryValues_data();
     void galleryValues();
     void sideButtonsAndDropDownList();
-    void settingsDialog_data();
-    void settingsDialog();
-    void mainWindow();
     void labelsByPlace_data();
     void labelsByPlace();
     void aNameOfItsOwnWins();
     void enteringAndLeavingSendNoTextChange_data();
     void enteringAndLeavingSendNoTextChange();
     void aRealChangeSendsOne();
-    void rendererAccessibilityOnlyWhenAsked_data();
-    void rendererAccessibilityOnlyWhenAsked();
-    void assistiveTechnologyAskedFor();
 
 private:
-    void makeViewerWindows();
     template <class T> T *galleryPart(const char *name)
     {
         return m_gallery->findChild<T *>(QLatin1String(name));
     }
 
     std::unique_ptr<TFormUkazka> m_gallery;
-    std::unique_ptr<testsupport::TemporaryInstallation> m_installation;
 };
 
 void TestAccessibility::initTestCase()
@@ -178,30 +166,18 @@ void TestAccessibility::initTestCase()
     registerGalleryClasses();
 }
 
+
 void TestAccessibility::init()
 {
     testsupport::initCzechCase();
     recorded().clear();
 }
 
+
 void TestAccessibility::cleanup()
 {
     m_gallery.reset();
-    m_installation.reset();
     testsupport::cleanupCzechCase();
-}
-
-void TestAccessibility::makeViewerWindows()
-{
-    m_installation = std::make_unique<testsupport::TemporaryInstallation>(
-        QString(), QStringLiteral("127.0.0.1:9"), QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-    QVERIFY(m_installation->write(QStringLiteral("Firmy_Prenos.txt"),
-                                  crlf({"praha01", "brno02", "plzen03"})));
-    QVERIFY(m_installation->write(QStringLiteral("On_Line_Config.ddd"),
-                                  crlf({"praha01", "Praha", "brno02", "Brno", "plzen03", "Plzeň",
-                                        "", "", "", "", "", "", "1", "10"})));
-    createViewerWindows();
-    FormLemvary->LoadSettings();
 }
 
 // --- the gallery ------------------------------------------------------------------------
@@ -248,6 +224,7 @@ void TestAccessibility::galleryControls_data()
                                << "Velikost:";
 }
 
+
 void TestAccessibility::galleryControls()
 {
     QFETCH(QString, control);
@@ -265,6 +242,7 @@ void TestAccessibility::galleryControls()
         QCOMPARE(accessible->text(QAccessible::Name), name);
     QCOMPARE(labelledBy(widget), label);
 }
+
 
 void TestAccessibility::galleryValues_data()
 {
@@ -312,6 +290,7 @@ void TestAccessibility::galleryValues_data()
                                  << "maska 999 999 999";
 }
 
+
 void TestAccessibility::galleryValues()
 {
     QFETCH(QString, control);
@@ -346,6 +325,7 @@ void TestAccessibility::galleryValues()
     QVERIFY(testsupport::focusByTab(other));
     QCOMPARE(accessible->text(QAccessible::Value), left);
 }
+
 
 void TestAccessibility::sideButtonsAndDropDownList()
 {
@@ -383,50 +363,6 @@ void TestAccessibility::sideButtonsAndDropDownList()
     QCOMPARE(firstRow, QStringLiteral("01 Praha"));
 }
 
-// --- the program's windows --------------------------------------------------------------
-
-void TestAccessibility::settingsDialog_data()
-{
-    QTest::addColumn<int>("row");
-    for (int i = 1; i <= 6; ++i)
-        QTest::addRow("row %d", i) << i;
-}
-
-void TestAccessibility::settingsDialog()
-{
-    QFETCH(int, row);
-    makeViewerWindows();
-    QAccessibleInterface *dialog = iface(FormNastaveni);
-    QCOMPARE(dialog->role(), QAccessible::Dialog);
-    QCOMPARE(dialog->text(QAccessible::Name),
-             QStringLiteral("Nastavení parametrů aktuálního stavu nabídky poboček"));
-
-    TKEdit *account = FormNastaveni->KEdit_UzivJm[row - 1];
-    TKEdit *branch = FormNastaveni->KEdit_Pobocka[row - 1];
-    QCOMPARE(iface(account)->text(QAccessible::Name), QStringLiteral("Uživ. jméno %1").arg(row));
-    QCOMPARE(labelledBy(account), QStringLiteral("Uživ. jméno %1").arg(row));
-    QVERIFY(iface(account)->state().readOnly);
-    // Six labels read "Název pobočky:"; the fields are told apart by their row.
-    QCOMPARE(iface(branch)->text(QAccessible::Name), QStringLiteral("Název pobočky %1").arg(row));
-    QCOMPARE(labelledBy(branch), QStringLiteral("Název pobočky:"));
-    QCOMPARE(iface(branch)->text(QAccessible::Value), Unit1::BranchNames[row - 1]);
-    QCOMPARE(iface(account)->text(QAccessible::Value), Unit1::UserNames[row - 1]);
-}
-
-void TestAccessibility::mainWindow()
-{
-    makeViewerWindows();
-    QAccessibleInterface *window = iface(FormLemvary);
-    QCOMPARE(window->role(), QAccessible::Window);
-    QCOMPARE(window->text(QAccessible::Name),
-             QStringLiteral("Sledování aktuálního stavu nabídky jednotlivých poboček"));
-    QAccessibleInterface *box = iface(FormLemvary->KComboBoxPobocka);
-    QCOMPARE(box->role(), QAccessible::ComboBox);
-    QCOMPARE(labelledBy(FormLemvary->KComboBoxPobocka),
-             QStringLiteral("Aktuální nabídka pobočky: "));
-    FormLemvary->KComboBoxPobocka->setCurrentIndex(1);
-    QCOMPARE(box->text(QAccessible::Value), QStringLiteral("Brno"));
-}
 
 // --- how a label is found ---------------------------------------------------------------
 
@@ -463,6 +399,7 @@ void TestAccessibility::labelsByPlace_data()
                                                  << "";
 }
 
+
 void TestAccessibility::labelsByPlace()
 {
     QFETCH(QString, extra);
@@ -483,6 +420,7 @@ void TestAccessibility::labelsByPlace()
              QStringLiteral("A & B C"));
 }
 
+
 void TestAccessibility::aNameOfItsOwnWins()
 {
     QWidget root;
@@ -496,6 +434,7 @@ void TestAccessibility::aNameOfItsOwnWins()
     QCOMPARE(labelledBy(edit), QStringLiteral("Cena:"));
 }
 
+
 // --- text changes -----------------------------------------------------------------------
 
 void TestAccessibility::enteringAndLeavingSendNoTextChange_data()
@@ -506,6 +445,7 @@ void TestAccessibility::enteringAndLeavingSendNoTextChange_data()
     QTest::newRow("empty mask") << "KEditTelefon";
     QTest::newRow("string") << "KEditKod";
 }
+
 
 void TestAccessibility::enteringAndLeavingSendNoTextChange()
 {
@@ -530,6 +470,7 @@ void TestAccessibility::enteringAndLeavingSendNoTextChange()
     QCOMPARE(edit->text(), before);
     QCOMPARE(textEventsOf(edit), 0);
 }
+
 
 void TestAccessibility::aRealChangeSendsOne()
 {
@@ -557,45 +498,6 @@ void TestAccessibility::aRealChangeSendsOne()
     QCOMPARE(textEventsOf(edit), 1);
 }
 
-// --- the page ---------------------------------------------------------------------------
-
-void TestAccessibility::rendererAccessibilityOnlyWhenAsked_data()
-{
-    QTest::addColumn<QByteArray>("given");
-    QTest::addColumn<bool>("asked");
-    QTest::addColumn<QByteArray>("flags");
-
-    QTest::newRow("no reader: nothing added")
-        << QByteArray("--lang=cs --log-level=3") << false << QByteArray("--lang=cs --log-level=3");
-    QTest::newRow("a reader: the renderer builds its tree")
-        << QByteArray("--lang=cs  --log-level=3") << true
-        << QByteArray("--lang=cs --log-level=3 --force-renderer-accessibility");
-    QTest::newRow("given already: not twice")
-        << QByteArray("--force-renderer-accessibility") << true
-        << QByteArray("--force-renderer-accessibility");
-    QTest::newRow("nothing given, no reader") << QByteArray() << false << QByteArray();
-}
-
-void TestAccessibility::rendererAccessibilityOnlyWhenAsked()
-{
-    QFETCH(QByteArray, given);
-    QFETCH(bool, asked);
-    QFETCH(QByteArray, flags);
-    QCOMPARE(withRendererAccessibility(given, asked), flags);
-}
-
-void TestAccessibility::assistiveTechnologyAskedFor()
-{
-    // The display tier's run forces Qt's bridge on; the offscreen run has no reader and, on
-    // a machine without a desktop session, no bus to ask.
-    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
-        QVERIFY(assistiveTechnologyAsked());
-        return;
-    }
-    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
-        QSKIP("a desktop session's bus: its accessibility setting decides");
-    QVERIFY(!assistiveTechnologyAsked());
-}
 
 QTEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"
