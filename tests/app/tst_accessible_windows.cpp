@@ -70,7 +70,6 @@ void TestAccessibleWindows::makeViewerWindows()
     FormLemvary->LoadSettings();
 }
 
-
 // --- the program's windows --------------------------------------------------------------
 
 void TestAccessibleWindows::settingsDialog_data()
@@ -79,7 +78,6 @@ void TestAccessibleWindows::settingsDialog_data()
     for (int i = 1; i <= 6; ++i)
         QTest::addRow("row %d", i) << i;
 }
-
 
 void TestAccessibleWindows::settingsDialog()
 {
@@ -102,7 +100,6 @@ void TestAccessibleWindows::settingsDialog()
     QCOMPARE(iface(account)->text(QAccessible::Value), Unit1::UserNames[row - 1]);
 }
 
-
 void TestAccessibleWindows::mainWindow()
 {
     makeViewerWindows();
@@ -117,7 +114,6 @@ void TestAccessibleWindows::mainWindow()
     FormLemvary->KComboBoxPobocka->setCurrentIndex(1);
     QCOMPARE(box->text(QAccessible::Value), QStringLiteral("Brno"));
 }
-
 
 // --- the page ---------------------------------------------------------------------------
 
@@ -138,7 +134,6 @@ void TestAccessibleWindows::rendererAccessibilityOnlyWhenAsked_data()
     QTest::newRow("nothing given, no reader") << QByteArray() << false << QByteArray();
 }
 
-
 void TestAccessibleWindows::rendererAccessibilityOnlyWhenAsked()
 {
     QFETCH(QByteArray, given);
@@ -146,7 +141,6 @@ void TestAccessibleWindows::rendererAccessibilityOnlyWhenAsked()
     QFETCH(QByteArray, flags);
     QCOMPARE(withRendererAccessibility(given, asked), flags);
 }
-
 
 void TestAccessibleWindows::assistiveTechnologyAskedFor()
 {
@@ -160,7 +154,6 @@ void TestAccessibleWindows::assistiveTechnologyAskedFor()
         QSKIP("a desktop session's bus: its accessibility setting decides");
     QVERIFY(!assistiveTechnologyAsked());
 }
-
 
 QTEST_MAIN(TestAccessibleWindows)
 #include "tst_accessible_windows.moc"

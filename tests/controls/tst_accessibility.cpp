@@ -166,13 +166,11 @@ void TestAccessibility::initTestCase()
     registerGalleryClasses();
 }
 
-
 void TestAccessibility::init()
 {
     testsupport::initCzechCase();
     recorded().clear();
 }
-
 
 void TestAccessibility::cleanup()
 {
@@ -224,7 +222,6 @@ void TestAccessibility::galleryControls_data()
                                << "Velikost:";
 }
 
-
 void TestAccessibility::galleryControls()
 {
     QFETCH(QString, control);
@@ -242,7 +239,6 @@ void TestAccessibility::galleryControls()
         QCOMPARE(accessible->text(QAccessible::Name), name);
     QCOMPARE(labelledBy(widget), label);
 }
-
 
 void TestAccessibility::galleryValues_data()
 {
@@ -290,7 +286,6 @@ void TestAccessibility::galleryValues_data()
                                  << "maska 999 999 999";
 }
 
-
 void TestAccessibility::galleryValues()
 {
     QFETCH(QString, control);
@@ -325,7 +320,6 @@ void TestAccessibility::galleryValues()
     QVERIFY(testsupport::focusByTab(other));
     QCOMPARE(accessible->text(QAccessible::Value), left);
 }
-
 
 void TestAccessibility::sideButtonsAndDropDownList()
 {
@@ -363,7 +357,6 @@ void TestAccessibility::sideButtonsAndDropDownList()
     QCOMPARE(firstRow, QStringLiteral("01 Praha"));
 }
 
-
 // --- how a label is found ---------------------------------------------------------------
 
 void TestAccessibility::labelsByPlace_data()
@@ -399,7 +392,6 @@ void TestAccessibility::labelsByPlace_data()
                                                  << "";
 }
 
-
 void TestAccessibility::labelsByPlace()
 {
     QFETCH(QString, extra);
@@ -420,7 +412,6 @@ void TestAccessibility::labelsByPlace()
              QStringLiteral("A & B C"));
 }
 
-
 void TestAccessibility::aNameOfItsOwnWins()
 {
     QWidget root;
@@ -434,7 +425,6 @@ void TestAccessibility::aNameOfItsOwnWins()
     QCOMPARE(labelledBy(edit), QStringLiteral("Cena:"));
 }
 
-
 // --- text changes -----------------------------------------------------------------------
 
 void TestAccessibility::enteringAndLeavingSendNoTextChange_data()
@@ -445,7 +435,6 @@ void TestAccessibility::enteringAndLeavingSendNoTextChange_data()
     QTest::newRow("empty mask") << "KEditTelefon";
     QTest::newRow("string") << "KEditKod";
 }
-
 
 void TestAccessibility::enteringAndLeavingSendNoTextChange()
 {
@@ -470,7 +459,6 @@ void TestAccessibility::enteringAndLeavingSendNoTextChange()
     QCOMPARE(edit->text(), before);
     QCOMPARE(textEventsOf(edit), 0);
 }
-
 
 void TestAccessibility::aRealChangeSendsOne()
 {
@@ -497,7 +485,6 @@ void TestAccessibility::aRealChangeSendsOne()
     QAccessible::updateAccessibility(&changed);
     QCOMPARE(textEventsOf(edit), 1);
 }
-
 
 QTEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"
