@@ -7,9 +7,11 @@ set -euo pipefail
 # weston and qt6-wayland: the display tests run the viewer on a Wayland session too (weston in
 # a window of their X server). setpriv and unshare (util-linux, always there) start it as
 # another user, with the web engine's sandbox.
+# dbus, at-spi2-core and python3-pyatspi: the accessibility tests read the windows through a
+# session bus and the desktop's accessibility bus, as a screen reader does.
 PACKAGES=(build-essential cmake qt6-base-dev qt6-webengine-dev qt6-translations-l10n xvfb xauth
           libgl1-mesa-dri fonts-dejavu-core fonts-liberation2 imagemagick libx11-dev libxtst-dev
-          weston qt6-wayland)
+          weston qt6-wayland dbus at-spi2-core python3-pyatspi)
 # A script that needs more (the fuzz build: clang and its runtimes) names it as arguments.
 PACKAGES+=("$@")
 missing=()

@@ -91,6 +91,9 @@ int runOfferViewer(int &argc, char **argv)
     toolkit::setApplicationTitle(QStringLiteral("Nabídka poboček"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     installCzechTranslations(app);
+    // Whether a screen reader reads the page is known only now, and must be before the first
+    // web view.
+    prepareWebEngineAccessibility();
 
     const Unit1::CommandLine options = Unit1::parseCommandLine(QApplication::arguments());
     if (!options.error.isEmpty()) {

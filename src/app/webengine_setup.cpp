@@ -3,7 +3,12 @@
 #include "downloads.h"
 #include "webcontent.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QWebEngineProfile>
@@ -81,6 +86,54 @@ void prepareWebEngine()
     // The engine's settings at start (GL type, surface, switches) are of no use to the user,
     // nor are what pages write to their consoles.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
+}
+
+namespace {
+
+// A property of the desktop's accessibility bus service, false when it does not answer in
+// a second.
+bool accessibilityStatus(const QDBusConnection &bus, const QString &property)
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.a11y.Status") << property;
+    const QDBusMessage reply = bus.call(get, QDBus::Block, 1000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    return reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+}
+
+} // namespace
+
+QByteArray withRendererAccessibility(const QByteArray &given, bool asked)
+{
+    QList<QByteArray> words = given.simplified().split(' ');
+    words.removeAll(QByteArray());
+    if (asked && !hasSwitch(words, "--force-renderer-accessibility"))
+        words.append("--force-renderer-accessibility");
+    return words.join(' ');
+}
+
+bool assistiveTechnologyAsked()
+{
+    if (QAccessible::isActive() || qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        return true;
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    // Asking a service that does not run would start it: only one that runs is asked.
+    if (!bus.isConnected() || !bus.interface() ||
+        !bus.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus")))
+        return false;
+    return accessibilityStatus(bus, QStringLiteral("ScreenReaderEnabled")) ||
+           accessibilityStatus(bus, QStringLiteral("IsEnabled"));
+}
+
+void prepareWebEngineAccessibility()
+{
+    const QByteArray given = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const QByteArray flags = withRendererAccessibility(given, assistiveTechnologyAsked());
+    if (flags != given.simplified())
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
 
 QWebEngineProfile *offerProfile()

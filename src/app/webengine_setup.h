@@ -29,6 +29,20 @@ QByteArray engineFlags(const QByteArray &given, const EngineConditions &conditio
 // console messages ("js").
 void prepareWebEngine();
 
+// A page shows an assistive technology (a screen reader) its content, its title, headings,
+// links and tables, only when the engine's renderers are told to build their accessibility
+// tree at start: withRendererAccessibility() adds "--force-renderer-accessibility" to the
+// given switches when one is asked for (and keeps them as they are otherwise, the renderer
+// doing no such work). Asked for means: QAccessible is active, or
+// QT_LINUX_ACCESSIBILITY_ALWAYS_ON is set, or the desktop's accessibility bus runs and says
+// that accessibility or a screen reader is enabled (org.a11y.Status IsEnabled or
+// ScreenReaderEnabled; the bus is not started for the question).
+QByteArray withRendererAccessibility(const QByteArray &given, bool asked);
+bool assistiveTechnologyAsked();
+// To be called after the QApplication is made and before the first web view: puts
+// withRendererAccessibility() into QTWEBENGINE_CHROMIUM_FLAGS.
+void prepareWebEngineAccessibility();
+
 // The program's profile, named "OfferViewer": stored on disk under the user's application
 // data folder, so that cookies and cached pages outlive the run (Qt's default profile is
 // off the record). Its pages ask for Czech (Accept-Language: cs), run no plug-ins (a PDF is

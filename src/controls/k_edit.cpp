@@ -54,6 +54,7 @@ void TKEdit::Loaded()
     }
     if (isNumberType(EditType))
         loadNumberText();
+    describeForAssistiveTechnology();
 }
 
 void TKEdit::loadNumberText()

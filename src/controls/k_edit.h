@@ -6,9 +6,10 @@
 // checks, mask, date and time revision, choice lookups, painted text) are free functions
 // in engines/.
 //
-// The field's code is in three files: k_edit.cpp (values, loading, entering, leaving),
-// k_edit_keys.cpp (the key and character steps, focus moves) and k_edit_paint.cpp (the
-// side button's layout and the field's own painting).
+// The field's code is in four files: k_edit.cpp (values, loading, entering, leaving),
+// k_edit_keys.cpp (the key and character steps, focus moves), k_edit_paint.cpp (the
+// side button's layout and the field's own painting) and k_edit_accessible.cpp (what a
+// screen reader reads of it).
 
 #include "engines/edit_types.h"
 #include "k_edit_font.h"
@@ -188,6 +189,20 @@ public:
     };
     OwnPaint ownPainting() const;
 
+    // What a screen reader reads as the field's text and value: what the field shows. The
+    // text being edited while the field has the focus; the painted text (digit groups, the
+    // currency) while it paints itself; nothing for a mask field with nothing entered, in
+    // place of the mask's blanks. A mask field's accessible description is its mask
+    // (K_Edit::MaskDescription), given on loading unless it has one.
+    QString accessibleText() const override;
+
+    // The side button's accessible name, after what it does: the field's Hint (its short
+    // part) where it has one, else "Otevřít seznam" for a choice field and "Vybrat"
+    // otherwise.
+    QString sideButtonName() const;
+    static inline const QString OpenListButtonName = QStringLiteral("Otevřít seznam");
+    static inline const QString ChooseButtonName = QStringLiteral("Vybrat");
+
 protected:
     // The base control's change event: an emptied text sets Value to 0, then OnChange.
     void Change() override { TextChanged(this); }
@@ -234,6 +249,8 @@ private:
     // The field's one way to tell the user: OnError when assigned, else a warning box.
     void ReportMessage(const QString &message);
     void UpdateButtonLayout();
+    // The side button's name and a mask field's description, for screen readers.
+    void describeForAssistiveTechnology();
     // The horizontal and vertical offsets of the own painting's text in the client area.
     QPoint CalcTextMargins() const;
     Qt::Alignment paintedAlignment() const;

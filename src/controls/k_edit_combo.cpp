@@ -7,6 +7,7 @@
 #include "toolkit/widgets/form.h"
 #include "toolkit/widgets/report.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -153,6 +154,14 @@ void K_Edit::ShowComboList(QPoint pos, TKEdit *edit)
     const QPointer<toolkit::Form> windowAlive(window);
     auto *list = new TCombo(window);
     const QPointer<TCombo> listAlive(list);
+    // A screen reader names the list and its window after the field they belong to.
+    QString fieldName = edit->accessibleName();
+    if (fieldName.isEmpty()) {
+        if (QAccessibleInterface *field = QAccessible::queryAccessibleInterface(edit))
+            fieldName = field->text(QAccessible::Name);
+    }
+    window->setAccessibleName(fieldName);
+    list->setAccessibleName(fieldName);
     ComboForm = window;
     ComboListBox = list;
     const auto freeList = qScopeGuard([&] {

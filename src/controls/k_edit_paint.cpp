@@ -32,6 +32,7 @@ void TKEdit::setButtonVisible(bool visible)
         connect(FButton, &QToolButton::clicked, this,
                 [this] { toolkit::Guard([this] { ButtonClick(); }); });
         FButton->setText(ButtonCaption);
+        FButton->setAccessibleName(sideButtonName());
         FButton->show();
     }
     ButtonVisible = visible;

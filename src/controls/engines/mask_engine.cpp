@@ -268,4 +268,36 @@ void FitToMask(QString &text, const QString &mask, bool delShift)
     ApplyMaskKey(key, text, pos, delShift, mask, QString());
 }
 
+bool MaskTextIsBlank(const QString &text, const QString &mask)
+{
+    if (text.isEmpty())
+        return true;
+    QString blank;
+    FitToMask(blank, mask, false);
+    return !mask.isEmpty() && text == blank;
+}
+
+QString MaskDescription(const QString &mask)
+{
+    static const struct {
+        const char *mask;
+        const char *description;
+    } known[] = {
+        {"!99.99.9999", "datum ve tvaru DD.MM.RRRR"},
+        {"!99.99.99", "datum ve tvaru DD.MM.RR"},
+        {"!99.99", "den a měsíc ve tvaru DD.MM"},
+        {"!99:99:99", "čas ve tvaru HH:MM:SS"},
+        {"!99:99", "čas ve tvaru HH:MM"},
+        {"!99:15", "čas ve tvaru HH:MM, minuty po čtvrthodinách"},
+    };
+    for (const auto &entry : known) {
+        if (mask == QLatin1String(entry.mask))
+            return QString::fromUtf8(entry.description);
+    }
+    if (mask.isEmpty())
+        return QString();
+    const QString pattern = mask.startsWith(QLatin1Char('!')) ? mask.mid(1) : mask;
+    return QStringLiteral("maska %1").arg(pattern);
+}
+
 } // namespace K_Edit

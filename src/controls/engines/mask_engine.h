@@ -39,4 +39,12 @@ void ApplyOverwriteMaskKey(QChar &key, QString &text, int &pos, bool delShift, c
 // template ("__.__.____" for "!99.99.9999").
 void FitToMask(QString &text, const QString &mask, bool delShift);
 
+// The text holds nothing entered: it is empty or the blank template of the mask.
+bool MaskTextIsBlank(const QString &text, const QString &mask);
+
+// What a screen reader says of the mask, in Czech: the form of the six date and time masks
+// ("datum ve tvaru DD.MM.RRRR"), else the mask itself ("maska 999 999 999"); empty for an
+// empty mask.
+QString MaskDescription(const QString &mask);
+
 } // namespace K_Edit

@@ -1,6 +1,7 @@
 #include "toolkit/forms/formreader.h"
 
 #include "toolkit/core/error.h"
+#include "toolkit/forms/accessiblenames.h"
 #include "toolkit/forms/formreader_p.h"
 #include "toolkit/forms/formstore.h"
 #include "toolkit/forms/formtext.h"
@@ -58,6 +59,7 @@ public:
         formreading::finishStandardControls(m_created);
         placeAlignedControls();
         orderTabs();
+        formreading::nameControlsByLabels(root, m_created);
         abandon.dismiss();
         formreading::setFormLoading(root, false);
         for (QObject *object : std::as_const(m_created)) {

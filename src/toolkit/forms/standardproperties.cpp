@@ -490,6 +490,14 @@ bool setNumGlyphs(QObject *object, const QByteArray &name, const FormValue &valu
 
 // Labels.
 
+// The control a label describes, named by the form; the label becomes its buddy once every
+// object is read (accessiblenames.h).
+bool keepFocusControl(QObject *object, const QByteArray &, const FormValue &value, Context &)
+{
+    toIdentifier(value);
+    return qobject_cast<QLabel *>(object) != nullptr;
+}
+
 bool setTransparent(QObject *object, const QByteArray &, const FormValue &value, Context &)
 {
     auto *label = qobject_cast<QLabel *>(object);
@@ -750,6 +758,7 @@ constexpr Entry kTable[] = {
     {"Interval", setInterval},
     {"Checked", setChecked},
     {"Transparent", setTransparent},
+    {"FocusControl", keepFocusControl},
     {"WordWrap", setWordWrap},
     {"AutoSize", setAutoSize},
     {"Alignment", setAlignment},

@@ -1,5 +1,6 @@
 #include "toolkit/input/editbase.h"
 
+#include "toolkit/input/accessibleinput.h"
 #include "toolkit/widgets/report.h"
 
 #include <limits>
@@ -8,6 +9,7 @@ namespace toolkit {
 
 EditBase::EditBase(QWidget *parent) : InputControl(parent)
 {
+    installInputAccessibility();
     // Every character comes through the key steps, composed ones included.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setMaxLength(0);

@@ -43,6 +43,11 @@ public:
     QString SelText() const { return selectedText(); }
     void setSelText(const QString &text); // replaces the selection
 
+    // What an assistive technology reads as the edit's text and value: what the user sees
+    // in it. The edit's text as it shows it (a password hidden); a control that paints
+    // something else while unfocused tells that.
+    virtual QString accessibleText() const { return displayText(); }
+
     NotifyEvent OnEnter;
     NotifyEvent OnExit;
     NotifyEvent OnChange;

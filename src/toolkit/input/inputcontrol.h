@@ -11,6 +11,7 @@
 #include "toolkit/input/controlcolor.h"
 #include "toolkit/input/focus.h"
 #include "toolkit/input/keys.h"
+#include "toolkit/widgets/accessibility.h"
 #include "toolkit/widgets/report.h"
 
 #include <QFocusEvent>
@@ -62,6 +63,8 @@ protected:
         if (entry == FocusSteps::Entry::None)
             return;
         const Qt::FocusReason reason = event->reason();
+        // What entering does to the text shows the same value: no reader speaks it.
+        QuietTextChanges quiet(this);
         Guard([&] { FocusEntered(entry, reason); });
     }
 
@@ -70,6 +73,7 @@ protected:
         Widget::focusOutEvent(event);
         if (!m_focusSteps.leaving(event))
             return;
+        QuietTextChanges quiet(this);
         Guard([&] { FocusLeft(); });
         FocusSteps::ExitScope exiting(this);
         Guard([&] { DoExit(); });

@@ -1,5 +1,6 @@
 #include "toolkit/input/listboxbase.h"
 
+#include "toolkit/input/accessibleinput.h"
 #include "toolkit/widgets/report.h"
 
 #include <QKeyEvent>
@@ -8,6 +9,7 @@ namespace toolkit {
 
 ListBoxBase::ListBoxBase(QWidget *parent) : InputControl(parent)
 {
+    installInputAccessibility();
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     connect(this, &QListWidget::itemDoubleClicked, this,

@@ -1,5 +1,6 @@
 #include "toolkit/widgets/form.h"
 
+#include "toolkit/widgets/accessibility.h"
 #include "toolkit/widgets/dialogbuttons.h"
 #include "toolkit/widgets/keepabove.h"
 #include "toolkit/widgets/report.h"
@@ -23,6 +24,7 @@ QPointer<Form> &mainFormSlot()
 
 Form::Form(QWidget *parent) : QDialog(parent)
 {
+    installWindowAccessibility();
     if (!mainFormSlot())
         mainFormSlot() = this;
     updateWindowFlags();
