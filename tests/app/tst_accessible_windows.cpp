@@ -2,6 +2,7 @@
 // AT-SPI bridge reads it: the windows' roles and names, each field's name, label and value,
 // the branch box's label; and when the web engine is told to build the page's tree.
 
+#include "accessibleread.h"
 #include "app/programstate.h"
 #include "app/unit1.h"
 #include "app/unit_formnastaveni.h"
@@ -14,24 +15,6 @@
 #include <QAccessible>
 #include <QTest>
 #include <memory>
-
-namespace {
-
-QAccessibleInterface *iface(QObject *object)
-{
-    return QAccessible::queryAccessibleInterface(object);
-}
-
-QString labelledBy(QObject *object)
-{
-    QStringList labels;
-    const auto relations = iface(object)->relations(QAccessible::Label);
-    for (const auto &relation : relations)
-        labels << relation.first->text(QAccessible::Name);
-    return labels.join(QLatin1Char('|'));
-}
-
-} // namespace
 
 class TestAccessibleWindows : public QObject {
     Q_OBJECT

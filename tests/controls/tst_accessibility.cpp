@@ -4,6 +4,7 @@
 // found, and the text changes that entering and leaving a field send. The display tier
 // runs the suite again on an X server with the AT-SPI bus, where the controls send events.
 
+#include "accessibleread.h"
 #include "controls/k_box.h"
 #include "controls/k_edit.h"
 #include "controls/k_edit_combo.h"
@@ -52,20 +53,6 @@ int textEventsOf(const QObject *object)
     for (const TextEvent &event : std::as_const(recorded()))
         n += event.object == object;
     return n;
-}
-
-QAccessibleInterface *iface(QObject *object)
-{
-    return QAccessible::queryAccessibleInterface(object);
-}
-
-QString labelledBy(QObject *object)
-{
-    QStringList labels;
-    const auto relations = iface(object)->relations(QAccessible::Label);
-    for (const auto &relation : relations)
-        labels << relation.first->text(QAccessible::Name);
-    return labels.join(QLatin1Char('|'));
 }
 
 const char *OneLabelForm = R"(object Form1: Form
