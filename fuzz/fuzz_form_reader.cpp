@@ -13,7 +13,7 @@
 #include "toolkit/forms/formreader.h"
 #include "toolkit/forms/formtext.h"
 #include "toolkit/widgets/form.h"
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/messageboxes.h"
 
 #include <QApplication>
 #include <QByteArray>

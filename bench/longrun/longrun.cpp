@@ -32,18 +32,18 @@
 //                                         15 MB): its load in a bare web view and in the
 //                                         program's browser, and whether the browser ended it
 
+#include "app/mainwindow.h"
 #include "app/offerpage.h"
-#include "app/programstate.h"
 #include "app/refreshperiod.h"
-#include "app/unit1.h"
-#include "app/unit_formnastaveni.h"
+#include "app/settingsdialog.h"
+#include "app/viewerstate.h"
 #include "app/webbrowser.h"
 #include "controls/k_box.h"
 #include "controls/k_edit.h"
 #include "offerserver.h"
 #include "proctree.h"
 #include "toolkit/core/paths.h"
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/messageboxes.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "toolkit/widgets/form.h"
 #include "toolkit/widgets/keepabove.h"
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/messageboxes.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // a site may name the offer server and the installation on its command line or in a
 // configuration file (configuration.h).
 
-#include "programstart.h"
+#include "startup.h"
 
 int main(int argc, char *argv[])
 {

@@ -11,13 +11,13 @@
 // milliseconds later. The page is watched from outside the program: nothing of the
 // program's start order changes.
 
-#include "programstart.h"
-#include "programstate.h"
 #include "refreshperiod.h"
+#include "startup.h"
+#include "viewerstate.h"
 
 #ifdef OFFER_VIEWER_END_AFTER_LOAD
 #include "benchcommon.h"
-#include "unit1.h"
+#include "mainwindow.h"
 #include "webbrowser.h"
 
 #include <QCoreApplication>

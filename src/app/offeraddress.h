@@ -2,7 +2,7 @@
 // The address of an offer page on the offer server, and the choice of the account whose
 // offer a branch name stands for.
 
-#include "programstate.h"
+#include "viewerstate.h"
 
 #include <QString>
 

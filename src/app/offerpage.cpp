@@ -3,7 +3,7 @@
 #include "webcontent.h"
 
 #include "toolkit/widgets/keepabove.h"
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/messageboxes.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -3,7 +3,7 @@
 // each of the six slots its account and the branch name the user gives it, then the
 // automatic update ("1" when it is on) and its period in whole minutes.
 
-#include "programstate.h"
+#include "viewerstate.h"
 
 #include <QString>
 #include <optional>

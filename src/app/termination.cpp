@@ -1,6 +1,6 @@
 #include "termination.h"
 
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/guard.h"
 
 #include <QCoreApplication>
 #include <QPointer>

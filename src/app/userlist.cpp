@@ -1,6 +1,6 @@
 #include "userlist.h"
 
-#include "programstate.h"
+#include "viewerstate.h"
 
 #include "toolkit/core/paths.h"
 #include "toolkit/core/textfile.h"

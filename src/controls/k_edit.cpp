@@ -11,7 +11,7 @@
 #include "toolkit/core/locale.h"
 #include "toolkit/core/numbers.h"
 #include "toolkit/input/focus.h"
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/messageboxes.h"
 
 #include <QRegularExpression>
 #include <QToolButton>

@@ -5,7 +5,7 @@
 #include "k_edit.h"
 #include "toolkit/forms/fonts.h"
 #include "toolkit/widgets/form.h"
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/guard.h"
 
 #include <QAccessible>
 #include <QEnterEvent>

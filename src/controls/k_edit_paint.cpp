@@ -3,7 +3,7 @@
 #include "k_edit.h"
 
 #include "engines/painted_text.h"
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/guard.h"
 
 #include <QPainter>
 #include <QResizeEvent>

@@ -2,9 +2,9 @@
 // build forms from them. With --log-messages each message box's text is also written to
 // standard error as the box comes up.
 
-#include "unit_ukazka.h"
+#include "gallerywindow.h"
 
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/messageboxes.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -3,14 +3,14 @@
 // the branch box's label; and when the web engine is told to build the page's tree.
 
 #include "accessibleread.h"
-#include "app/programstate.h"
-#include "app/unit1.h"
-#include "app/unit_formnastaveni.h"
+#include "app/mainwindow.h"
+#include "app/settingsdialog.h"
+#include "app/viewerstate.h"
 #include "app/webengine_setup.h"
 #include "controls/k_box.h"
 #include "controls/k_edit.h"
-#include "crlf.h"
 #include "installation.h"
+#include "storedlines.h"
 
 #include <QAccessible>
 #include <QTest>

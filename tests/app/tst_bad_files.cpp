@@ -5,10 +5,10 @@
 // when the program saves. Each time the program starts and closes, says what it says for a
 // failing page, and no file is lost or cut short.
 
-#include "app/programstate.h"
+#include "app/mainwindow.h"
+#include "app/settingsdialog.h"
 #include "app/storedfiles.h"
-#include "app/unit1.h"
-#include "app/unit_formnastaveni.h"
+#include "app/viewerstate.h"
 #include "controls/k_box.h"
 #include "controls/k_edit.h"
 #include "installation.h"

@@ -3,8 +3,8 @@
 // beside the program is read only where an installation laid it out.
 
 #include "app/storedfiles.h"
-#include "crlf.h"
 #include "smallfs.h"
+#include "storedlines.h"
 #include "toolkit/core/paths.h"
 
 #include <QDir>

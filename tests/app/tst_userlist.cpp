@@ -1,7 +1,7 @@
 // The user list from the installation's files, in a temporary program folder.
 
-#include "app/programstate.h"
 #include "app/userlist.h"
+#include "app/viewerstate.h"
 #include "toolkit/core/error.h"
 #include "toolkit/core/paths.h"
 

@@ -9,7 +9,7 @@
 #include "controls/k_edit.h"
 #include "controls/k_edit_combo.h"
 #include "formtext.h"
-#include "gallery/unit_ukazka.h"
+#include "gallery/gallerywindow.h"
 #include "suitesetup.h"
 #include "toolkit/forms/accessiblenames.h"
 #include "toolkit/widgets/accessibility.h"

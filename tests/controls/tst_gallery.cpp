@@ -2,12 +2,12 @@
 // with the stored texts, the side button's handler, the stored form written at close, and
 // the line a message box leaves on standard error.
 
-#include "gallery/unit_ukazka.h"
+#include "gallery/gallerywindow.h"
 
 #include "controls/k_box.h"
 #include "controls/k_edit.h"
 #include "suitesetup.h"
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/messageboxes.h"
 
 #include <QApplication>
 #include <QLabel>

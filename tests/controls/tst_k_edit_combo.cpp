@@ -8,7 +8,7 @@
 #include "controls/k_edit.h"
 #include "controls/k_edit_combo.h"
 #include "toolkit/widgets/form.h"
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/messageboxes.h"
 
 #include <QApplication>
 #include <QPointer>

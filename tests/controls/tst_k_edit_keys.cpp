@@ -10,7 +10,7 @@
 #include "suitesetup.h"
 #include "toolkit/core/locale.h"
 #include "toolkit/widgets/form.h"
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/messageboxes.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -10,7 +10,7 @@
 #include "kedit_test_access.h"
 #include "suitesetup.h"
 #include "toolkit/widgets/form.h"
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/messageboxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>

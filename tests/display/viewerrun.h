@@ -4,8 +4,8 @@
 // the main window shows it, and the viewer started as a user starts it, from a program
 // folder of the test's own, with the offer host of the test's server.
 
-#include "crlf.h"
 #include "displayharness.h"
+#include "storedlines.h"
 
 #include <QProcessEnvironment>
 #include <QRect>

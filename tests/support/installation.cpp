@@ -1,8 +1,8 @@
 #include "installation.h"
 
-#include "app/programstate.h"
-#include "app/unit1.h"
-#include "app/unit_formnastaveni.h"
+#include "app/mainwindow.h"
+#include "app/settingsdialog.h"
+#include "app/viewerstate.h"
 #include "toolkit/core/clock.h"
 #include "toolkit/core/locale.h"
 #include "toolkit/core/paths.h"

@@ -7,7 +7,7 @@
 // user goes to QStandardPaths' test folders. A suite makes one in init() and drops it in
 // cleanup(); dropping it closes the windows the case made and puts everything back.
 
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/messageboxes.h"
 
 #include <QByteArray>
 #include <QDateTime>

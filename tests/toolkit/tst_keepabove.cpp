@@ -6,7 +6,7 @@
 #include "toolkit/core/error.h"
 #include "toolkit/widgets/form.h"
 #include "toolkit/widgets/keepabove.h"
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/messageboxes.h"
 
 #include <QApplication>
 #include <QMessageBox>

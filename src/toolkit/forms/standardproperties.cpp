@@ -9,8 +9,8 @@
 #include "toolkit/widgets/alignlayout.h"
 #include "toolkit/widgets/bevel.h"
 #include "toolkit/widgets/form.h"
+#include "toolkit/widgets/guard.h"
 #include "toolkit/widgets/panel.h"
-#include "toolkit/widgets/report.h"
 #include "toolkit/widgets/shape.h"
 
 #include <QAbstractButton>

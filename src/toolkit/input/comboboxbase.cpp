@@ -1,6 +1,6 @@
 #include "toolkit/input/comboboxbase.h"
 
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/guard.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

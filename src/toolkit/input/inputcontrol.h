@@ -12,7 +12,7 @@
 #include "toolkit/input/focus.h"
 #include "toolkit/input/keys.h"
 #include "toolkit/widgets/accessibility.h"
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/guard.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

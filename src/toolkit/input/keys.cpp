@@ -2,7 +2,7 @@
 
 #include "toolkit/core/keypreview.h"
 #include "toolkit/widgets/dialogbuttons.h"
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/guard.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

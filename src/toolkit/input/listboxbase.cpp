@@ -1,7 +1,7 @@
 #include "toolkit/input/listboxbase.h"
 
 #include "toolkit/input/accessibleinput.h"
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/guard.h"
 
 #include <QKeyEvent>
 

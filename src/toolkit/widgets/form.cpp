@@ -2,8 +2,8 @@
 
 #include "toolkit/widgets/accessibility.h"
 #include "toolkit/widgets/dialogbuttons.h"
+#include "toolkit/widgets/guard.h"
 #include "toolkit/widgets/keepabove.h"
-#include "toolkit/widgets/report.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

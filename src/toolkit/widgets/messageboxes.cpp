@@ -1,4 +1,4 @@
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/messageboxes.h"
 
 #include "toolkit/widgets/form.h"
 #include "toolkit/widgets/keepabove.h"

@@ -1,9 +1,10 @@
-#include "unit_formnastaveni.h"
+// The form FormNastaveni (TFormNastaveni, forms/Unit_FormNastaveni.dfm): the settings dialog.
+#include "settingsdialog.h"
 
+#include "classregistration.h"
 #include "formparts.h"
 #include "refreshperiod.h"
 #include "settingsfile.h"
-#include "viewerforms.h"
 
 #include "controls/k_box.h"
 #include "controls/k_edit.h"

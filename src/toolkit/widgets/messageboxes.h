@@ -1,7 +1,7 @@
 #pragma once
-// The default error report and the warning box, and Guard, which keeps every exception
-// from crossing Qt's event loop. A test puts a recorder in place of the boxes, so that it
-// reads the messages and no modal box blocks it.
+// The program's message boxes: the default error report and the warning box. A test puts a
+// recorder in place of the boxes, so that it reads the messages and no modal box blocks it.
+// Guard (guard.h) reports through them.
 
 #include "toolkit/core/error.h"
 
@@ -37,23 +37,5 @@ public:
     MessageLog &operator=(const MessageLog &) = delete;
     QStringList messages;
 };
-
-// Runs an entry point from Qt; an error ends it and is reported by ReportError.
-template <class F> void Guard(F &&body) noexcept
-{
-    try {
-        body();
-    } catch (const std::exception &e) {
-        try {
-            ReportError(e);
-        } catch (...) {
-        }
-    } catch (...) {
-        try {
-            ReportError(Error(QStringLiteral("Neočekávaná chyba.")));
-        } catch (...) {
-        }
-    }
-}
 
 } // namespace toolkit

@@ -1,4 +1,4 @@
-#include "programstate.h"
+#include "viewerstate.h"
 
 namespace Unit1 {
 

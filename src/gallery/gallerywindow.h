@@ -1,3 +1,4 @@
+// The form FormUkazka (class TFormUkazka, forms/Ukazka.dfm): the gallery's window.
 #pragma once
 // The gallery of the input controls, for developers who build forms from them: one field
 // of every kind, each under a Czech label, read from its own form file. Closing the window

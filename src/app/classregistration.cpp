@@ -1,4 +1,4 @@
-#include "viewerforms.h"
+#include "classregistration.h"
 
 #include "controls/registercontrols.h"
 #include "webbrowser.h"

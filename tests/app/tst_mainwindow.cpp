@@ -2,17 +2,17 @@
 // offer server as OfferHost: the settings file, the last view, the branch choice, the
 // refresh and the whole start and end of the program.
 
-#include "app/programstart.h"
-#include "app/programstate.h"
+#include "app/mainwindow.h"
+#include "app/settingsdialog.h"
+#include "app/startup.h"
 #include "app/storedfiles.h"
-#include "app/unit1.h"
-#include "app/unit_formnastaveni.h"
+#include "app/viewerstate.h"
 #include "app/webbrowser.h"
 #include "controls/k_box.h"
 #include "controls/k_edit.h"
-#include "crlf.h"
 #include "installation.h"
 #include "offerserver.h"
+#include "storedlines.h"
 #include "toolkit/core/clock.h"
 #include "toolkit/core/error.h"
 
@@ -47,7 +47,7 @@ QByteArray settingsFile(const QList<QByteArray> &branches, const QByteArray &fla
 
 } // namespace
 
-class TestUnit1 : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -96,12 +96,12 @@ private:
     std::unique_ptr<testsupport::TemporaryInstallation> m_installation;
 };
 
-void TestUnit1::initTestCase()
+void TestMainWindow::initTestCase()
 {
     QVERIFY(m_server.start());
 }
 
-void TestUnit1::init()
+void TestMainWindow::init()
 {
     m_installation = std::make_unique<testsupport::TemporaryInstallation>(
         QString(), m_server.hostText(), QDateTime(QDate(2026, 12, 14), QTime(10, 13, 33)));
@@ -109,29 +109,29 @@ void TestUnit1::init()
     write(QStringLiteral("Route.ddd"), crlf({"Lemvary", "Prenos", "centrala"}));
 }
 
-void TestUnit1::cleanup()
+void TestMainWindow::cleanup()
 {
     m_installation.reset();
 }
 
-void TestUnit1::write(const QString &name, const QByteArray &bytes)
+void TestMainWindow::write(const QString &name, const QByteArray &bytes)
 {
     QVERIFY(m_installation->write(name, bytes));
 }
 
-QByteArray TestUnit1::read(const QString &name) const
+QByteArray TestMainWindow::read(const QString &name) const
 {
     return m_installation->read(name);
 }
 
-void TestUnit1::makeWindows()
+void TestMainWindow::makeWindows()
 {
     createViewerWindows();
 }
 
 // --- the settings file ------------------------------------------------------------------
 
-void TestUnit1::loadSettings_data()
+void TestMainWindow::loadSettings_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("items");
@@ -167,7 +167,7 @@ void TestUnit1::loadSettings_data()
         << false << "" << 600000;
 }
 
-void TestUnit1::loadSettings()
+void TestMainWindow::loadSettings()
 {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, items);
@@ -196,7 +196,7 @@ void TestUnit1::loadSettings()
     QVERIFY(m_installation->messages().isEmpty());
 }
 
-void TestUnit1::periodThatIsNoNumber()
+void TestMainWindow::periodThatIsNoNumber()
 {
     write(Unit1::SettingsFileName, settingsFile({"Praha", "Brno"}, "1", "deset"));
     makeWindows();
@@ -210,7 +210,7 @@ void TestUnit1::periodThatIsNoNumber()
     QCOMPARE(FormNastaveni->KComboBoxInterval->ItemIndex(), -1);
 }
 
-void TestUnit1::saveSettings_data()
+void TestMainWindow::saveSettings_data()
 {
     QTest::addColumn<bool>("ticked");
     QTest::addColumn<int>("periodIndex");
@@ -219,7 +219,7 @@ void TestUnit1::saveSettings_data()
     QTest::newRow("ticked with 20 minutes") << true << 2 << QByteArray("1\r\n20\r\n");
 }
 
-void TestUnit1::saveSettings()
+void TestMainWindow::saveSettings()
 {
     QFETCH(bool, ticked);
     QFETCH(int, periodIndex);
@@ -240,7 +240,7 @@ void TestUnit1::saveSettings()
                  flagAndPeriod);
 }
 
-void TestUnit1::settingsRoundTripByteForByte()
+void TestMainWindow::settingsRoundTripByteForByte()
 {
     const QByteArray file = settingsFile({"Plze\xf2 - st\xf8"
                                           "ed",
@@ -259,7 +259,7 @@ void TestUnit1::settingsRoundTripByteForByte()
     QCOMPARE(read(Unit1::SettingsFileName), file);
 }
 
-void TestUnit1::aLongBranchNameIsSavedWhole()
+void TestMainWindow::aLongBranchNameIsSavedWhole()
 {
     makeWindows();
     FormLemvary->LoadSettings();
@@ -271,7 +271,7 @@ void TestUnit1::aLongBranchNameIsSavedWhole()
     QCOMPARE(lines.at(1).size(), name.size() + 1); // with its CR
 }
 
-void TestUnit1::periodBoxExit_data()
+void TestMainWindow::periodBoxExit_data()
 {
     QTest::addColumn<int>("periodIndex");
     QTest::addColumn<int>("interval");
@@ -281,7 +281,7 @@ void TestUnit1::periodBoxExit_data()
     QTest::newRow("no period chosen: an error, the timer keeps its period") << -1 << 600000 << 1;
 }
 
-void TestUnit1::periodBoxExit()
+void TestMainWindow::periodBoxExit()
 {
     QFETCH(int, periodIndex);
     QFETCH(int, interval);
@@ -303,7 +303,7 @@ void TestUnit1::periodBoxExit()
     FormNastaveni->hide();
 }
 
-void TestUnit1::enterInThePeriodBoxPressesTheDefaultButton()
+void TestMainWindow::enterInThePeriodBoxPressesTheDefaultButton()
 {
     makeWindows();
     FormLemvary->LoadSettings();
@@ -321,7 +321,7 @@ void TestUnit1::enterInThePeriodBoxPressesTheDefaultButton()
 
 // --- the last view ----------------------------------------------------------------------
 
-void TestUnit1::loadLastView_data()
+void TestMainWindow::loadLastView_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("chosen");
@@ -347,7 +347,7 @@ void TestUnit1::loadLastView_data()
         << page("abcdefghijklmnopqrstuvwxyz0123", "nabidka.php");
 }
 
-void TestUnit1::loadLastView()
+void TestMainWindow::loadLastView()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, chosen);
@@ -372,7 +372,7 @@ void TestUnit1::loadLastView()
 // With no account to show (the last view holds none, there is no last view, the first
 // account is empty for all branches) the view shows the program's own Czech note and the
 // server is asked nothing; choosing a branch then shows its offer.
-void TestUnit1::noAccountAsksTheServerNothing_data()
+void TestMainWindow::noAccountAsksTheServerNothing_data()
 {
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<QByteArray>("lastView"); // null: no file
@@ -387,7 +387,7 @@ void TestUnit1::noAccountAsksTheServerNothing_data()
         << Unit1::AllBranchesText;
 }
 
-void TestUnit1::noAccountAsksTheServerNothing()
+void TestMainWindow::noAccountAsksTheServerNothing()
 {
     QFETCH(QByteArray, list);
     QFETCH(QByteArray, lastView);
@@ -429,7 +429,7 @@ void TestUnit1::noAccountAsksTheServerNothing()
     QVERIFY(m_installation->messages().isEmpty());
 }
 
-void TestUnit1::saveLastView()
+void TestMainWindow::saveLastView()
 {
     write(Unit1::SettingsFileName, settingsFile({"Praha", "Brno"}, "0", ""));
     makeWindows();
@@ -449,7 +449,7 @@ void TestUnit1::saveLastView()
 
 // --- the program as the user sees it ----------------------------------------------------
 
-void TestUnit1::branchChoiceByKeyboard()
+void TestMainWindow::branchChoiceByKeyboard()
 {
     write(Unit1::SettingsFileName, settingsFile({"Praha", "Brno", "Plzeň"}, "0", ""));
     makeWindows();
@@ -494,7 +494,7 @@ void TestUnit1::branchChoiceByKeyboard()
     QVERIFY(m_installation->messages().isEmpty());
 }
 
-void TestUnit1::firstStartThenNextStart()
+void TestMainWindow::firstStartThenNextStart()
 {
     // First start: no settings, no last view. The settings dialog opens by itself before
     // the stamp is written; the test answers it.
@@ -544,7 +544,7 @@ void TestUnit1::firstStartThenNextStart()
     QVERIFY(m_installation->messages().isEmpty());
 }
 
-void TestUnit1::timerTickReloadsAndRenewsTheStamp()
+void TestMainWindow::timerTickReloadsAndRenewsTheStamp()
 {
     write(Unit1::SettingsFileName, settingsFile({"Praha"}, "0", ""));
     write(Unit1::LastViewFileName, crlf({"plzen03", ""}));
@@ -563,7 +563,7 @@ void TestUnit1::timerTickReloadsAndRenewsTheStamp()
     QVERIFY(m_installation->messages().isEmpty());
 }
 
-void TestUnit1::backAtTheStartChangesNothing()
+void TestMainWindow::backAtTheStartChangesNothing()
 {
     write(Unit1::SettingsFileName, settingsFile({"Praha"}, "0", ""));
     write(Unit1::LastViewFileName, crlf({"praha01", "Praha"}));
@@ -581,7 +581,7 @@ void TestUnit1::backAtTheStartChangesNothing()
     QVERIFY(m_installation->messages().isEmpty());
 }
 
-void TestUnit1::closingWritesTheLastViewWithoutAChoice()
+void TestMainWindow::closingWritesTheLastViewWithoutAChoice()
 {
     write(Unit1::SettingsFileName, settingsFile({"Praha"}, "0", ""));
     write(Unit1::LastViewFileName, QByteArray("old\r\nold\r\n"));
@@ -598,7 +598,7 @@ void TestUnit1::closingWritesTheLastViewWithoutAChoice()
     QCOMPARE(read(Unit1::LastViewFileName), QByteArray("praha01\r\n\r\n"));
 }
 
-void TestUnit1::anErrorEndsTheShowHandler()
+void TestMainWindow::anErrorEndsTheShowHandler()
 {
     // A stored period that is no whole number: the error is reported, the last view is not
     // opened and the stamp not written; the window goes on with what was loaded.
@@ -617,7 +617,7 @@ void TestUnit1::anErrorEndsTheShowHandler()
     QVERIFY(!FormNastaveni->isVisible());
 }
 
-void TestUnit1::anAddressTheEngineCannotOpenIsReported_data()
+void TestMainWindow::anAddressTheEngineCannotOpenIsReported_data()
 {
     QTest::addColumn<QByteArray>("account");
     QTest::addColumn<QString>("segment");
@@ -628,7 +628,7 @@ void TestUnit1::anAddressTheEngineCannotOpenIsReported_data()
                                 << QStringLiteral("pra") + QChar(0) + "ha01";
 }
 
-void TestUnit1::anAddressTheEngineCannotOpenIsReported()
+void TestMainWindow::anAddressTheEngineCannotOpenIsReported()
 {
     QFETCH(QByteArray, account);
     QFETCH(QString, segment);
@@ -652,7 +652,7 @@ void TestUnit1::anAddressTheEngineCannotOpenIsReported()
     QCOMPARE(m_installation->messages().size(), 1);
 }
 
-void TestUnit1::tabOrderOfTheWindows()
+void TestMainWindow::tabOrderOfTheWindows()
 {
     makeWindows();
     auto order = [](QWidget *window) {
@@ -680,7 +680,7 @@ void TestUnit1::tabOrderOfTheWindows()
 
 // The buttons' pictures and the program's icon at the screen's scales: each drawn from a
 // picture made for that scale, never a smaller one stretched.
-void TestUnit1::picturesForEachScale_data()
+void TestMainWindow::picturesForEachScale_data()
 {
     QTest::addColumn<qreal>("scale");
     QTest::addColumn<QString>("suffix"); // of the picture drawn for the scale
@@ -690,7 +690,7 @@ void TestUnit1::picturesForEachScale_data()
     QTest::newRow("2") << 2.0 << "@2x";
 }
 
-void TestUnit1::picturesForEachScale()
+void TestMainWindow::picturesForEachScale()
 {
     QFETCH(qreal, scale);
     QFETCH(QString, suffix);
@@ -738,5 +738,5 @@ void TestUnit1::picturesForEachScale()
     QCOMPARE(icon.size(), QSize(48, 48) * scale);
 }
 
-QTEST_MAIN(TestUnit1)
-#include "tst_unit1.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

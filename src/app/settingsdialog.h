@@ -1,3 +1,4 @@
+// The form FormNastaveni (TFormNastaveni, forms/Unit_FormNastaveni.dfm): the settings dialog.
 #pragma once
 // The settings dialog: the six accounts of the installation, a branch name for each, and
 // the automatic update with its period. Closing it writes the settings file; a period chosen
@@ -22,7 +23,7 @@ public:
     std::array<TKEdit *, 6> KEdit_Pobocka{};
     QCheckBox *CheckBoxAktualizace = nullptr;
     TKComboBox *KComboBoxInterval = nullptr;
-    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn1 = nullptr; // "Uložit - zavřít": closes the dialog, which saves it
 
     // Writes On_Line_Config.ddd in the program's folder from the dialog's fields.
     void SaveSettings();

@@ -1,4 +1,5 @@
-#include "unit_ukazka.h"
+// The form FormUkazka (class TFormUkazka, forms/Ukazka.dfm): the gallery's window.
+#include "gallerywindow.h"
 
 #include "controls/k_edit.h"
 #include "controls/registercontrols.h"

@@ -1,12 +1,12 @@
-#include "programstart.h"
+#include "startup.h"
 
 #include "configuration.h"
-#include "programstate.h"
+#include "mainwindow.h"
 #include "termination.h"
-#include "unit1.h"
+#include "viewerstate.h"
 #include "webengine_setup.h"
 
-#include "toolkit/widgets/report.h"
+#include "toolkit/widgets/messageboxes.h"
 
 #include <QApplication>
 #include <QIcon>

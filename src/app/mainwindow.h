@@ -1,3 +1,4 @@
+// The form FormLemvary (class TFormLemvary, forms/Unit1.dfm): the program's main window.
 #pragma once
 // The main window: the offer of the chosen branch in the web view, the branch box, the
 // history and refresh buttons, the update stamp, and the button of the settings dialog.
@@ -21,11 +22,11 @@ public:
     QFrame *Panel2 = nullptr;
     QFrame *Panel3 = nullptr;
     QFrame *Panel4 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
-    QPushButton *BitBtn3 = nullptr;
-    QPushButton *BitBtn4 = nullptr;
-    QPushButton *BitBtn6 = nullptr;
+    QPushButton *BitBtn1 = nullptr; // "Zpět": the page before in the view's history
+    QPushButton *BitBtn2 = nullptr; // "Nastavení": opens the settings dialog
+    QPushButton *BitBtn3 = nullptr; // "Dopředu": the page after in the history
+    QPushButton *BitBtn4 = nullptr; // "Stop": stops the load in progress
+    QPushButton *BitBtn6 = nullptr; // "Aktualizuj": reloads the offer, renews the stamp
     QWidget *Shape1 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;

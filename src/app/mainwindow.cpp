@@ -1,15 +1,16 @@
-#include "unit1.h"
+// The form FormLemvary (class TFormLemvary, forms/Unit1.dfm): the program's main window.
+#include "mainwindow.h"
 
+#include "classregistration.h"
 #include "formparts.h"
 #include "offeraddress.h"
 #include "programpage.h"
-#include "programstate.h"
 #include "refreshperiod.h"
+#include "settingsdialog.h"
 #include "settingsfile.h"
 #include "storedfiles.h"
-#include "unit_formnastaveni.h"
 #include "userlist.h"
-#include "viewerforms.h"
+#include "viewerstate.h"
 #include "webbrowser.h"
 
 #include "controls/k_box.h"
