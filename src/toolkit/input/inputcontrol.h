@@ -2,9 +2,10 @@
 // What the toolkit's control bases (the edit, the list box and the combo box) share around
 // their Qt widget: its key events go through the key steps (keys.h), its Color paints the
 // control's field in every state (controlcolor.h), and its focus events run the control's
-// enter and exit steps when FocusSteps (focus.h) counts them as a change between controls.
-// Every step runs inside Guard. A base derives from InputControl<its Qt widget> and
-// declares the Color property itself, for the property system.
+// enter and exit steps when FocusSteps (focus.h) counts them. The steps themselves, in
+// their order, are described in docs/architecture.md ("How a key travels"). Every step runs
+// inside Guard. A base derives from InputControl<its Qt widget> and declares the Color
+// property itself, for the property system.
 
 #include "toolkit/core/colors.h"
 #include "toolkit/core/component.h"

@@ -1,12 +1,8 @@
 #pragma once
-// The key steps our controls go through, in the order of a classic Windows dialog:
-//   1. dialog keys (Enter presses the default button, Escape the cancel button),
-//   2. key preview by the window,
-//   3. the key-down step KeyDown(Key, Shift) and then the control's own key-down action,
-//   4. the character step: the control's character pre-step, the window's preview,
-//      KeyPress(Key), then the control's own character action.
-// A key set to 0 (a character set to #0) is consumed. The character step runs even when
-// the key-down step consumed the key, as a character message does on Windows.
+// The key steps our controls go through, in the order of a classic Windows dialog: the
+// window's dialog keys, its key preview, the key-down step, the character step. The order
+// and what consumes a key are described once, in docs/architecture.md ("How a key
+// travels"); runKeyPress is where they run.
 
 #include "toolkit/core/component.h"
 
