@@ -40,7 +40,7 @@ QByteArray settingsFile(const QList<QByteArray> &branches, const QByteArray &fla
 {
     const QList<QByteArray> accounts{"praha01", "brno02", "plzen03", "centrala", "", ""};
     QList<QByteArray> lines;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < Unit1::SlotCount; ++i)
         lines << accounts[i] << branches.value(i);
     return crlf(lines << flag << period);
 }
@@ -188,7 +188,7 @@ void TestMainWindow::loadSettings()
     QCOMPARE(FormNastaveni->KComboBoxInterval->Text(), period);
     QCOMPARE(FormLemvary->Timer1->interval(), interval);
     QVERIFY(FormLemvary->Timer1->isActive());
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < Unit1::SlotCount; ++i) {
         QCOMPARE(FormNastaveni->KEdit_UzivJm[i]->text(), Unit1::UserNames[i]);
         QCOMPARE(FormNastaveni->KEdit_Pobocka[i]->text(), Unit1::BranchNames[i]);
     }
@@ -666,7 +666,7 @@ void TestMainWindow::tabOrderOfTheWindows()
         return names;
     };
     QStringList dialog{"BitBtn1"};
-    for (int i = 1; i <= 6; ++i)
+    for (int i = 1; i <= Unit1::SlotCount; ++i)
         dialog << QStringLiteral("KEdit_UzivJm%1").arg(i)
                << QStringLiteral("KEdit_Pobocka%1").arg(i);
     dialog << "CheckBoxAktualizace"
