@@ -132,8 +132,7 @@ void TestLastView::read_data()
     QTest::newRow("line 1 of 30 Czech letters is kept whole")
         << crlf({QByteArray(30, '\xe8'), "Praha"}) << QString(30, QChar(u'č')) << "Praha";
     QTest::newRow("line 1 of 128 KiB keeps 30 characters")
-        << crlf({QByteArray(128 * 1024, 'a'), "Praha"}) << QString(30, QLatin1Char('a'))
-        << "Praha";
+        << crlf({QByteArray(128 * 1024, 'a'), "Praha"}) << QString(30, QLatin1Char('a')) << "Praha";
     QTest::newRow("line 2 of 50 characters is kept whole")
         << crlf({"plzen03", QByteArray(50, 'x')}) << "plzen03" << QString(50, QLatin1Char('x'));
     QTest::newRow("line 2 of 51 characters is cut to 50")
@@ -238,7 +237,7 @@ void TestLastView::roundTrip_data()
     QTest::addColumn<QString>("branch");
 
     QTest::newRow("an account and its branch") << "brno02"
-                                                << "Brno";
+                                               << "Brno";
     QTest::newRow("all branches") << Unit1::AllBranchesText << QStringLiteral("Plzeň - střed");
     QTest::newRow("nothing shown") << ""
                                    << "";
