@@ -3,24 +3,21 @@
 
 #include "classregistration.h"
 #include "formparts.h"
+#include "lastview.h"
 #include "offeraddress.h"
 #include "programpage.h"
 #include "refreshperiod.h"
 #include "settingsdialog.h"
 #include "settingsfile.h"
-#include "storedfiles.h"
 #include "userlist.h"
 #include "viewerstate.h"
 #include "webbrowser.h"
 
 #include "controls/k_box.h"
-#include "controls/k_edit.h"
 #include "toolkit/core/clock.h"
 #include "toolkit/core/locale.h"
-#include "toolkit/core/textfile.h"
 #include "toolkit/forms/formreader.h"
 
-#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -34,10 +31,6 @@ void createViewerWindows()
     FormNastaveni = new TFormNastaveni(FormLemvary);
     QObject::connect(FormNastaveni, &TFormNastaveni::refreshPeriodChosen, FormLemvary->Timer1,
                      qOverload<int>(&QTimer::setInterval));
-}
-
-namespace {
-constexpr int LastViewBranchLength = 50;
 }
 
 const ProgramPage NoBranchNote{
@@ -108,51 +101,51 @@ void TFormLemvary::LoadSettings()
 {
     using namespace Unit1;
     LoadUserList();
-    for (int i = 0; i < SlotCount; ++i)
-        FormNastaveni->KEdit_UzivJm[i]->setText(UserNames[i]);
+    // The dialog shows the installation's own accounts, also when the settings file is
+    // missing or cannot be read; the rest of what it shows stays until the file is read.
+    SettingsFile shown = FormNastaveni->settings();
+    shown.accounts = UserNames;
+    FormNastaveni->showSettings(shown);
 
-    const std::optional<SettingsFile> settings = readSettingsFile();
-    if (!settings)
+    const std::optional<SettingsFile> file = readSettingsFile();
+    if (!file)
         return;
-    KComboBoxPobocka->clear();
+    shown = *file;
+    shown.accounts = UserNames; // the file's accounts are not read
+    FormNastaveni->showSettings(shown);
+
+    // The same values, as the main window shows them: the branch box and the timer.
+    BranchNames = file->branches;
     QStringList items;
-    for (int i = 0; i < SlotCount; ++i) {
-        // The file's accounts are not read: the dialog shows the installation's own.
-        const QString &branch = settings->branches[i];
-        FormNastaveni->KEdit_Pobocka[i]->setText(branch);
-        BranchNames[i] = branch;
+    for (const QString &branch : file->branches) {
         if (!branch.isEmpty())
             items.append(branch);
     }
     items.append(AllBranchesText);
+    KComboBoxPobocka->clear();
     KComboBoxPobocka->setItems(items);
-
-    if (settings->automaticUpdate) {
-        FormNastaveni->CheckBoxAktualizace->setChecked(true);
-        if (const auto ms = PeriodMilliseconds(settings->period))
+    if (file->automaticUpdate) {
+        if (const auto ms = PeriodMilliseconds(file->period))
             Timer1->setInterval(*ms);
     }
-    FormNastaveni->KComboBoxInterval->setText(settings->period);
 }
 
 void TFormLemvary::LoadLastView()
 {
     using namespace Unit1;
-    toolkit::LineReader file;
-    if (!file.open(storedFilePath(LastViewFileName))) {
+    const std::optional<LastView> view = readLastView();
+    if (!view) {
         ShowNoBranchNote(); // no page of the server is opened
         return;
     }
-    // Only the first characters of each line are used; the rest is skipped as it is read.
-    CurrentUser = file.readLine(CurrentUserLength);
-    const QString branch = file.readLine(LastViewBranchLength);
-    KComboBoxPobocka->setText(branch); // chosen by the program: no change event
+    CurrentUser = view->account;
+    KComboBoxPobocka->setText(view->branch); // chosen by the program: no change event
     NavigateToCurrentUser();
 }
 
 void TFormLemvary::SaveLastView()
 {
-    Unit1::saveStoredFile(Unit1::LastViewFileName, {Unit1::CurrentUser, KComboBoxPobocka->Text()});
+    Unit1::writeLastView({Unit1::CurrentUser, KComboBoxPobocka->Text()});
 }
 
 void TFormLemvary::UpdateStamp()
@@ -178,7 +171,7 @@ void TFormLemvary::FormShow(QObject *)
 {
     LoadSettings();
     LoadLastView();
-    if (FormNastaveni->KEdit_Pobocka[0]->text().isEmpty())
+    if (FormNastaveni->settings().branches[0].isEmpty())
         FormNastaveni->exec();
     UpdateStamp();
 }

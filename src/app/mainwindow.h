@@ -43,12 +43,13 @@ public:
     void NavigateToCurrentUser();
     // The program's own note that no branch is chosen, in the view.
     void ShowNoBranchNote();
-    // The user list, the settings file into the settings dialog, the branch box and the
-    // timer.
+    // Reads the user list and the settings file; hands the settings, with the installation's
+    // own accounts, to the settings dialog, and fills the branch box and sets the timer from
+    // the same values.
     void LoadSettings();
-    // Chooses the last shown branch again and opens the last shown offer.
+    // Chooses the last shown branch again and opens the last shown offer (lastview.h).
     void LoadLastView();
-    // Stores CurrentUser and the branch box's text.
+    // Stores CurrentUser and the branch box's text as the last view.
     void SaveLastView();
     // Writes the update stamp and reloads the page shown now; failures are ignored.
     void RefreshOffer();

@@ -4,7 +4,6 @@
 #include "classregistration.h"
 #include "formparts.h"
 #include "refreshperiod.h"
-#include "settingsfile.h"
 
 #include "controls/k_box.h"
 #include "controls/k_edit.h"
@@ -19,7 +18,7 @@ TFormNastaveni::TFormNastaveni(QWidget *parent) : toolkit::Form(parent)
 {
     registerViewerClasses();
     toolkit::readFormFile(this, QStringLiteral(":/forms/Unit_FormNastaveni.dfm"));
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < Unit1::SlotCount; ++i) {
         KEdit_UzivJm[i] = formPart<TKEdit>(this, QStringLiteral("KEdit_UzivJm%1").arg(i + 1));
         KEdit_Pobocka[i] = formPart<TKEdit>(this, QStringLiteral("KEdit_Pobocka%1").arg(i + 1));
     }
@@ -28,16 +27,31 @@ TFormNastaveni::TFormNastaveni(QWidget *parent) : toolkit::Form(parent)
     BitBtn1 = formPart<QPushButton>(this, QStringLiteral("BitBtn1"));
 }
 
+void TFormNastaveni::showSettings(const Unit1::SettingsFile &settings)
+{
+    for (int i = 0; i < Unit1::SlotCount; ++i) {
+        KEdit_UzivJm[i]->setText(settings.accounts[i]);
+        KEdit_Pobocka[i]->setText(settings.branches[i]);
+    }
+    CheckBoxAktualizace->setChecked(settings.automaticUpdate);
+    KComboBoxInterval->setText(settings.period);
+}
+
+Unit1::SettingsFile TFormNastaveni::settings() const
+{
+    Unit1::SettingsFile shown;
+    for (int i = 0; i < Unit1::SlotCount; ++i) {
+        shown.accounts[i] = KEdit_UzivJm[i]->text();
+        shown.branches[i] = KEdit_Pobocka[i]->text();
+    }
+    shown.automaticUpdate = CheckBoxAktualizace->isChecked();
+    shown.period = KComboBoxInterval->Text();
+    return shown;
+}
+
 void TFormNastaveni::SaveSettings()
 {
-    Unit1::SettingsFile settings;
-    for (int i = 0; i < Unit1::SlotCount; ++i) {
-        settings.accounts[i] = KEdit_UzivJm[i]->text();
-        settings.branches[i] = KEdit_Pobocka[i]->text();
-    }
-    settings.automaticUpdate = CheckBoxAktualizace->isChecked();
-    settings.period = KComboBoxInterval->Text();
-    Unit1::writeSettingsFile(settings);
+    Unit1::writeSettingsFile(settings());
 }
 
 void TFormNastaveni::FormActivate(QObject *)

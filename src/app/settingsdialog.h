@@ -1,8 +1,11 @@
 // The form FormNastaveni (TFormNastaveni, forms/Unit_FormNastaveni.dfm): the settings dialog.
 #pragma once
 // The settings dialog: the six accounts of the installation, a branch name for each, and
-// the automatic update with its period. Closing it writes the settings file; a period chosen
-// in its period box is sent to whoever keeps the refresh timer (the main window).
+// the automatic update with its period. It is handed the settings to show and gives back
+// what it shows, as a SettingsFile; closing it writes the settings file. A period chosen in
+// its period box is sent to whoever keeps the refresh timer (the main window).
+
+#include "settingsfile.h"
 
 #include "toolkit/widgets/form.h"
 
@@ -19,13 +22,20 @@ class TFormNastaveni : public toolkit::Form {
 public:
     explicit TFormNastaveni(QWidget *parent = nullptr);
 
-    std::array<TKEdit *, 6> KEdit_UzivJm{};
-    std::array<TKEdit *, 6> KEdit_Pobocka{};
+    std::array<TKEdit *, Unit1::SlotCount> KEdit_UzivJm{};
+    std::array<TKEdit *, Unit1::SlotCount> KEdit_Pobocka{};
     QCheckBox *CheckBoxAktualizace = nullptr;
     TKComboBox *KComboBoxInterval = nullptr;
     QPushButton *BitBtn1 = nullptr; // "Uložit - zavřít": closes the dialog, which saves it
 
-    // Writes On_Line_Config.ddd in the program's folder from the dialog's fields.
+    // Shows these settings: the accounts, the branch names, the tick of the automatic update
+    // (its click handler enables the period box) and the period, chosen in the period box
+    // when it is one of its items and else no item.
+    void showSettings(const Unit1::SettingsFile &settings);
+    // What the dialog shows now, as the settings file holds it.
+    Unit1::SettingsFile settings() const;
+
+    // Writes On_Line_Config.ddd in the program's folder from what the dialog shows.
     void SaveSettings();
 
 signals:

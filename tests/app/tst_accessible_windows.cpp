@@ -58,7 +58,7 @@ void TestAccessibleWindows::makeViewerWindows()
 void TestAccessibleWindows::settingsDialog_data()
 {
     QTest::addColumn<int>("row");
-    for (int i = 1; i <= 6; ++i)
+    for (int i = 1; i <= Unit1::SlotCount; ++i)
         QTest::addRow("row %d", i) << i;
 }
 

@@ -50,7 +50,7 @@ QList<InstallationFile> installationFiles()
     QList<QByteArray> settings;
     const QList<QByteArray> accounts{"praha01", "brno02", "plzen03", "centrala", "", ""};
     const QList<QByteArray> branches{"Praha", "Brno", "", "", "", ""};
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < Unit1::SlotCount; ++i)
         settings << accounts[i] << branches[i];
     settings << "0"
              << "";

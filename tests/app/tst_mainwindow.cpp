@@ -4,6 +4,7 @@
 
 #include "app/mainwindow.h"
 #include "app/settingsdialog.h"
+#include "app/settingsfile.h"
 #include "app/startup.h"
 #include "app/storedfiles.h"
 #include "app/viewerstate.h"
@@ -40,7 +41,7 @@ QByteArray settingsFile(const QList<QByteArray> &branches, const QByteArray &fla
 {
     const QList<QByteArray> accounts{"praha01", "brno02", "plzen03", "centrala", "", ""};
     QList<QByteArray> lines;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < Unit1::SlotCount; ++i)
         lines << accounts[i] << branches.value(i);
     return crlf(lines << flag << period);
 }
@@ -62,6 +63,8 @@ private slots:
     void saveSettings();
     void settingsRoundTripByteForByte();
     void aLongBranchNameIsSavedWhole();
+    void settingsDialogShowsAndGivesBack_data();
+    void settingsDialogShowsAndGivesBack();
     void periodBoxExit_data();
     void periodBoxExit();
     void enterInThePeriodBoxPressesTheDefaultButton();
@@ -188,7 +191,7 @@ void TestMainWindow::loadSettings()
     QCOMPARE(FormNastaveni->KComboBoxInterval->Text(), period);
     QCOMPARE(FormLemvary->Timer1->interval(), interval);
     QVERIFY(FormLemvary->Timer1->isActive());
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < Unit1::SlotCount; ++i) {
         QCOMPARE(FormNastaveni->KEdit_UzivJm[i]->text(), Unit1::UserNames[i]);
         QCOMPARE(FormNastaveni->KEdit_Pobocka[i]->text(), Unit1::BranchNames[i]);
     }
@@ -269,6 +272,67 @@ void TestMainWindow::aLongBranchNameIsSavedWhole()
     const QList<QByteArray> lines = read(Unit1::SettingsFileName).split('\n');
     QCOMPARE(lines.size(), 15);                    // 14 lines and what follows the last line end
     QCOMPARE(lines.at(1).size(), name.size() + 1); // with its CR
+}
+
+void TestMainWindow::settingsDialogShowsAndGivesBack_data()
+{
+    QTest::addColumn<QStringList>("branches");
+    QTest::addColumn<bool>("update");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<int>("periodIndex");
+    QTest::addColumn<QString>("periodBack"); // what the dialog gives back
+
+    QTest::newRow("update on with 30 minutes")
+        << QStringList{"Praha", "Brno", "Plzeň"} << true << "30" << 3 << "30";
+    QTest::newRow("update off keeps the period")
+        << QStringList{"Praha"} << false << "5" << 0 << "5";
+    QTest::newRow("every slot named, Czech letters")
+        << QStringList{"Jedna", "Dvě", "Tři", "Čtyři", "Pět", "Šest"} << true << "60" << 4 << "60";
+    QTest::newRow("a period the box does not offer: none chosen")
+        << QStringList{"Praha"} << true << "7" << -1 << "";
+    QTest::newRow("nothing named, no period") << QStringList{} << false << "" << -1 << "";
+}
+
+// The dialog shows the settings it is handed, field by field, and gives back what it shows.
+void TestMainWindow::settingsDialogShowsAndGivesBack()
+{
+    QFETCH(QStringList, branches);
+    QFETCH(bool, update);
+    QFETCH(QString, period);
+    QFETCH(int, periodIndex);
+    QFETCH(QString, periodBack);
+
+    makeWindows();
+    Unit1::SettingsFile settings;
+    for (int i = 0; i < Unit1::SlotCount; ++i) {
+        settings.accounts[i] = QStringLiteral("ucet%1").arg(i + 1);
+        settings.branches[i] = branches.value(i);
+    }
+    settings.automaticUpdate = update;
+    settings.period = period;
+    // Shown over other settings, so that each field must change.
+    Unit1::SettingsFile other;
+    other.accounts.fill(QStringLiteral("jiny"));
+    other.branches.fill(QStringLiteral("Jiná"));
+    other.automaticUpdate = !update;
+    other.period = QStringLiteral("20");
+    FormNastaveni->showSettings(other);
+    FormNastaveni->showSettings(settings);
+
+    for (int i = 0; i < Unit1::SlotCount; ++i) {
+        QCOMPARE(FormNastaveni->KEdit_UzivJm[i]->text(), settings.accounts[i]);
+        QCOMPARE(FormNastaveni->KEdit_Pobocka[i]->text(), settings.branches[i]);
+    }
+    QCOMPARE(FormNastaveni->CheckBoxAktualizace->isChecked(), update);
+    // The tick's click handler follows it: the period box is used only with the update on.
+    QCOMPARE(FormNastaveni->KComboBoxInterval->isEnabled(), update);
+    QCOMPARE(FormNastaveni->KComboBoxInterval->ItemIndex(), periodIndex);
+
+    const Unit1::SettingsFile back = FormNastaveni->settings();
+    QCOMPARE(back.accounts, settings.accounts);
+    QCOMPARE(back.branches, settings.branches);
+    QCOMPARE(back.automaticUpdate, update);
+    QCOMPARE(back.period, periodBack);
 }
 
 void TestMainWindow::periodBoxExit_data()
@@ -666,7 +730,7 @@ void TestMainWindow::tabOrderOfTheWindows()
         return names;
     };
     QStringList dialog{"BitBtn1"};
-    for (int i = 1; i <= 6; ++i)
+    for (int i = 1; i <= Unit1::SlotCount; ++i)
         dialog << QStringLiteral("KEdit_UzivJm%1").arg(i)
                << QStringLiteral("KEdit_Pobocka%1").arg(i);
     dialog << "CheckBoxAktualizace"

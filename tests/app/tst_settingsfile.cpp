@@ -35,7 +35,7 @@ QList<QByteArray> settingsLines(const QList<QByteArray> &branches, const QByteAr
 {
     const QList<QByteArray> accounts{"praha01", "brno02", "plzen03", "centrala", "", ""};
     QList<QByteArray> lines;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < Unit1::SlotCount; ++i)
         lines << accounts[i] << branches.value(i);
     return lines << flag << period;
 }
