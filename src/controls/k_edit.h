@@ -243,8 +243,9 @@ private:
     // mask (maskText as entering made it), and for a number by its value.
     void placeCaretOnEntry(const QString &maskText);
 
-    // The field's data: what the forms set through the properties above, the settings
-    // objects it owns, and its own state.
+    // --- data: what the forms set through the properties above, the settings objects the
+    // field owns, and its own state; read through the accessors above ------------------
+
     // Where the own painting puts the text: right in a number field with
     // Number.RightAlignment (set on loading and on entering), left otherwise.
     Qt::Alignment FAlignment = Qt::AlignLeft;
