@@ -196,7 +196,7 @@ int main(int argc, char *argv[])
     QStringList messages;
     const auto fields = form.findChildren<TKEdit *>();
     for (TKEdit *field : fields)
-        field->OnError = [&messages](QObject *, const QString &m) { messages << m; };
+        field->setOnError([&messages](QObject *, const QString &m) { messages << m; });
     auto field = [&](const char *name) { return form.findChild<TKEdit *>(QLatin1String(name)); };
 
     QLineEdit *plain = plainEdit(&form, QStringLiteral("QLineEdit"));
@@ -283,7 +283,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("choice with letter search"),
          field("KEditChoice"),
          letters,
-         chosen(letters, field("KEditChoice")->ComboBox->Items),
+         chosen(letters, field("KEditChoice")->getComboBox()->getItems()),
          {},
          {}},
     };

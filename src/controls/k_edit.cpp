@@ -31,6 +31,15 @@ TKEdit::TKEdit(QWidget *parent) : toolkit::EditBase(parent)
     FocusControl = new TFocusControl(this);
     ComboBox = new TComboBoxEdit(this);
     Number = new TNumberEdit(this);
+    // The character sets follow every later change of what they derive from; the form
+    // reader's writes wait for the loading step, which rebuilds them once.
+    const auto rebuild = [this] {
+        if (!isLoading())
+            rebuildEntrySets();
+    };
+    connect(Number, &TNumberEdit::changed, this, rebuild);
+    connect(StringEdit, &TStringEdit::changed, this, rebuild);
+    connect(MaskEdit, &TMaskSpecEdit::changed, this, rebuild);
 }
 
 TKEdit::~TKEdit()
@@ -42,6 +51,7 @@ TKEdit::~TKEdit()
 void TKEdit::Loaded()
 {
     toolkit::EditBase::Loaded();
+    rebuildEntrySets();
     FColorNormal = color();
     if (testAttribute(Qt::WA_ForceDisabled))
         setColor(ColorOnDisabled);
@@ -49,8 +59,8 @@ void TKEdit::Loaded()
         setButtonVisible(true);
         setReadOnly(true);
         setText(QString());
-        if (ComboBox->ItemIndex >= 0)
-            setText(ComboItemValue(ComboBox->Items, ComboBox->ItemIndex));
+        if (ComboBox->getItemIndex() >= 0)
+            setText(ComboItemValue(ComboBox->getItems(), ComboBox->getItemIndex()));
     }
     if (isNumberType(EditType))
         loadNumberText();
@@ -63,25 +73,23 @@ void TKEdit::loadNumberText()
     // The other separator differs from the system's only in the bit of value 2.
     const QChar other(separator.unicode() ^ 2);
     setText(QString(text()).replace(other, separator));
-    FAlignment = Number->RightAlignment ? Qt::AlignRight : Qt::AlignLeft;
-    Number->FDecimalSeparator = separator;
-    if (Number->Decimal > Number->DecimalShow)
-        Number->DecimalShow = Number->Decimal;
-    Number->FAllowedChars = AllowedNumberChars(EditType, Number->Decimal, Number->ValueMin,
-                                               Number->ValueMax, Number->NumberArea);
+    FAlignment = Number->getRightAlignment() ? Qt::AlignRight : Qt::AlignLeft;
+    m_entry.decimalSeparator = separator;
+    if (Number->getDecimal() > Number->getDecimalShow())
+        Number->setDecimalShow(Number->getDecimal());
 
     QString t = text();
     // Without decimals the fraction goes before the separator can be dropped with the
     // other disallowed characters; otherwise a stored 12,7 would load as 127.
-    if (EditType == teInteger || Number->Decimal == 0) {
+    if (EditType == teInteger || Number->getDecimal() == 0) {
         const int cut = t.indexOf(QRegularExpression(QStringLiteral("[,.]")));
         if (cut >= 0)
             t.truncate(cut);
     }
-    t = KeepAllowedChars(t, Number->FAllowedChars);
+    t = KeepAllowedChars(t, m_entry.allowedChars);
     if (EditType != teInteger) {
         try {
-            NormalizeNumberText(t, separator, Number->Decimal, Number->DecimalShow);
+            NormalizeNumberText(t, separator, Number->getDecimal(), Number->getDecimalShow());
         } catch (const toolkit::Error &) {
             t.clear(); // a stored text that is no number leaves the field empty
         }
@@ -96,7 +104,7 @@ void TKEdit::setValue(toolkit::Currency value)
 {
     if (isLoading())
         return;
-    m_value = ClampValue(value, Number->ValueMin, Number->ValueMax);
+    m_value = ClampValue(value, Number->getValueMin(), Number->getValueMax());
     const QString written = ValueToText(m_value, EditType, toolkit::Locale::decimalSeparator());
     if (!written.isNull())
         setText(written);
@@ -109,7 +117,7 @@ void TKEdit::setVersion(const QString &)
     if (EditType != teMask)
         return;
     QString fitted = text();
-    FitToMask(fitted, MaskEdit->Mask, MaskEdit->MaskDelShift);
+    FitToMask(fitted, MaskEdit->getMask(), MaskEdit->getMaskDelShift());
     setText(fitted);
 }
 
@@ -124,26 +132,46 @@ void TKEdit::PrepareEntry()
 {
     switch (EditType) {
     case teMask:
-        Number->Valid = false;
-        if (MaskEdit->Mask.contains(QLatin1Char('9')) || MaskEdit->Mask.contains(QLatin1Char('!')))
-            MaskEdit->FMaskCharList = QStringLiteral("0123456789");
-        MaskEdit->FMaskChars =
-            CharSet(MaskEdit->FMaskCharList.begin(), MaskEdit->FMaskCharList.end());
+        Number->setValid(false);
         break;
     case teString:
-        Number->Valid = false;
-        StringEdit->FFiltrChars = CharSet(StringEdit->Filtr.begin(), StringEdit->Filtr.end());
-        if (StringEdit->FFiltrChars.isEmpty())
-            StringEdit->FiltrUse = false;
+        Number->setValid(false);
+        if (m_entry.filterChars.isEmpty())
+            StringEdit->setFiltrUse(false);
         break;
     case teCurrency:
     case teFloat:
     case teInteger:
-        setText(CutFraction(text(), Number->FDecimalSeparator, Number->Decimal));
+        setText(CutFraction(text(), m_entry.decimalSeparator, Number->getDecimal()));
         break;
     case teComboBox:
         break;
     }
+}
+
+void TKEdit::rebuildEntrySets()
+{
+    m_entry.allowedChars = AllowedNumberChars(EditType, Number->getDecimal(), Number->getValueMin(),
+                                              Number->getValueMax(), Number->getNumberArea());
+    m_entry.filterChars.clear();
+    if (EditType == teString) {
+        const QString filter = StringEdit->getFiltr();
+        m_entry.filterChars = CharSet(filter.begin(), filter.end());
+    }
+    m_entry.maskChars.clear();
+    const QString mask = MaskEdit->getMask();
+    if (EditType == teMask &&
+        (mask.contains(QLatin1Char('9')) || mask.contains(QLatin1Char('!')))) {
+        const QString digits = QStringLiteral("0123456789");
+        m_entry.maskChars = CharSet(digits.begin(), digits.end());
+    }
+}
+
+void TKEdit::setEditType(TTypeEdit type)
+{
+    EditType = type;
+    if (!isLoading())
+        rebuildEntrySets();
 }
 
 void TKEdit::CommitNumber()
@@ -151,23 +179,23 @@ void TKEdit::CommitNumber()
     if (!isNumberType(EditType))
         return;
     const bool integer = EditType == teInteger;
-    const NumberReading reading =
-        ReadNumberOnExit(text(), toolkit::Locale::decimalSeparator(), integer ? 0 : Number->Decimal,
-                         integer ? 0 : Number->DecimalShow);
+    const NumberReading reading = ReadNumberOnExit(text(), toolkit::Locale::decimalSeparator(),
+                                                   integer ? 0 : Number->getDecimal(),
+                                                   integer ? 0 : Number->getDecimalShow());
     setText(reading.text);
-    if (Number->NumberTextToValue) {
+    if (Number->getNumberTextToValue()) {
         if (reading.empty)
             setValue(toolkit::Currency());
         else if (reading.readable)
             setValue(reading.value);
         else
-            setValue(Number->ValueMin);
+            setValue(Number->getValueMin());
     }
 
-    if (!Number->Valid)
+    if (!Number->getValid())
         return;
-    const NumberRules rules{Number->FAllowedChars, Number->NumberArea, Number->ValueMin,
-                            Number->ValueMax};
+    const NumberRules rules{m_entry.allowedChars, Number->getNumberArea(), Number->getValueMin(),
+                            Number->getValueMax()};
     const toolkit::LocaleSettings &locale = toolkit::Locale::current();
     const auto failure =
         CheckNumber(text(), rules, locale.decimalSeparator, locale.thousandSeparator);
@@ -195,7 +223,7 @@ void TKEdit::ButtonClick()
 {
     // The screen point of (Left, Top) taken in the field's own client coordinates.
     const QPoint pos = mapToGlobal(QPoint(ClientInset, ClientInset) + this->pos());
-    if (EditType == teComboBox && !ComboBox->Items.isEmpty())
+    if (EditType == teComboBox && !ComboBox->getItems().isEmpty())
         ShowComboList(pos, this);
     if (EditType != teComboBox) {
         setFocus(Qt::OtherFocusReason);
@@ -230,17 +258,19 @@ void TKEdit::DoEnter()
     QString maskText;
     if (EditType == teMask) {
         maskText = text();
-        FitToMask(maskText, MaskEdit->Mask, MaskEdit->MaskDelShift);
-        ApplyMaskOn(maskText, MaskEdit->Mask, MaskEdit->MaskOnEnter, moNone, toolkit::Clock::now());
+        FitToMask(maskText, MaskEdit->getMask(), MaskEdit->getMaskDelShift());
+        ApplyMaskOn(maskText, MaskEdit->getMask(), MaskEdit->getMaskOnEnter(), moNone,
+                    toolkit::Clock::now());
         setText(maskText);
     }
     if (EditType == teComboBox)
         CursorEndField = cfBegin;
-    if (!ComboBox->Items.isEmpty() && !(EditType == teComboBox && ButtonVisible))
-        ComboBox->Items.clear();
+    if (!ComboBox->getItems().isEmpty() && !(EditType == teComboBox && ButtonVisible))
+        ComboBox->setItems(QString());
     if (ColorOnFocusActive)
         setColor(ColorOnFocus);
-    FAlignment = isNumberType(EditType) && Number->RightAlignment ? Qt::AlignRight : Qt::AlignLeft;
+    FAlignment =
+        isNumberType(EditType) && Number->getRightAlignment() ? Qt::AlignRight : Qt::AlignLeft;
     PrepareEntry();
     if (wholeSelected && SelLength() != text().size())
         selectAll();
@@ -293,7 +323,7 @@ void TKEdit::placeCaretOnEntry(const QString &maskText)
         default:
             break;
         }
-    } else if (Number->CursorZeroOver) {
+    } else if (Number->getCursorZeroOver()) {
         setSelStart(0);
         setSelLength(length);
     }
@@ -301,25 +331,27 @@ void TKEdit::placeCaretOnEntry(const QString &maskText)
 
 void TKEdit::DoExit()
 {
-    if (StringEdit->ExitString != esNormal && CursorEndField == cfPosition)
+    if (StringEdit->getExitString() != esNormal && CursorEndField == cfPosition)
         FOldSelStart = SelStart();
 
     switch (EditType) {
     case teCurrency:
     case teFloat:
     case teInteger:
-        if (Number->NumberNoneDoZero && text().isEmpty())
+        if (Number->getNumberNoneDoZero() && text().isEmpty())
             setText(QStringLiteral("0"));
         break;
     case teString:
-        if (!StringEdit->AlignLeftChar.isEmpty() && !text().isEmpty() &&
+        if (!StringEdit->getAlignLeftChar().isEmpty() && !text().isEmpty() &&
             text().size() < MaxLength())
-            setText(QString(MaxLength() - text().size(), StringEdit->AlignLeftChar.at(0)) + text());
+            setText(QString(MaxLength() - text().size(), StringEdit->getAlignLeftChar().at(0)) +
+                    text());
         break;
     case teMask: {
         QString t = text();
-        FitToMask(t, MaskEdit->Mask, MaskEdit->MaskDelShift);
-        ApplyMaskOn(t, MaskEdit->Mask, moNone, MaskEdit->MaskOnExit, toolkit::Clock::now());
+        FitToMask(t, MaskEdit->getMask(), MaskEdit->getMaskDelShift());
+        ApplyMaskOn(t, MaskEdit->getMask(), moNone, MaskEdit->getMaskOnExit(),
+                    toolkit::Clock::now());
         setText(t);
         break;
     }

@@ -26,7 +26,7 @@ class TKEdit : public toolkit::EditBase {
     Q_OBJECT
     Q_PROPERTY(int CharCase READ CharCase STORED false)
     Q_PROPERTY(K_Edit::TCaseMode CaseMode MEMBER CaseMode)
-    Q_PROPERTY(K_Edit::TTypeEdit EditType MEMBER EditType)
+    Q_PROPERTY(K_Edit::TTypeEdit EditType READ getEditType WRITE setEditType)
     Q_PROPERTY(TComboBoxEdit *ComboBox READ getComboBox)
     Q_PROPERTY(bool AutoSelect MEMBER AutoSelect)
     Q_PROPERTY(
@@ -68,43 +68,6 @@ public:
     static constexpr int ClientInset = 2;
     static inline const QString RequiredMessage = QStringLiteral("Zadání položky je povinné !");
 
-    // --- data -----------------------------------------------------------------------
-    // Where the own painting puts the text: right in a number field with
-    // Number.RightAlignment (set on loading and on entering), left otherwise.
-    Qt::Alignment FAlignment = Qt::AlignLeft;
-    // The field holds the focus: between the focus coming in and going out, the edit paints
-    // itself; otherwise the field's own painting may (see ownPainting).
-    bool FFocused = false;
-    TComboBoxEdit *ComboBox = nullptr;
-    K_Edit::TTypeEdit EditType = K_Edit::teString;
-    bool AutoSelect = false;
-    K_Edit::TCaseMode CaseMode = K_Edit::cmNormal;
-    K_Edit::TCursorEndField CursorEndField = K_Edit::cfEnd;
-    toolkit::TColor ColorOnDisabled = toolkit::clBtnFace;
-    toolkit::TColor ColorOnFocus = toolkit::clPaleYellow;
-    bool ColorOnFocusActive = true;
-    toolkit::TColor ColorEditOnButt = toolkit::clInfoBk;
-    bool ColorEditOnButtActive = false;
-    K_Edit::TKeyLikeTab KeyLikeTab = K_Edit::keyEnter | K_Edit::keyDownUp;
-    bool KeyFirstInherited = false;
-    // Every message of the field (a Required field left empty, a failed check of a number,
-    // an error of reading it) goes to OnError when it is assigned, and no box is shown;
-    // otherwise to a warning box with an OK button.
-    toolkit::ErrorEvent OnError;
-    bool Required = false;
-    bool RequiredMonitoring = true;
-    TMaskSpecEdit *MaskEdit = nullptr;
-    TStringEdit *StringEdit = nullptr;
-    TFocusControl *FocusControl = nullptr;
-    TNumberEdit *Number = nullptr;
-    // The side button while ButtonVisible is set, else nullptr.
-    QToolButton *FButton = nullptr;
-    QString ButtonCaption = DefaultButtonCaption;
-    int ButtonShortCut = 0;
-    bool ButtonVisible = false;
-    int ButtonWidth = MinButtonWidth;
-    toolkit::NotifyEvent OnClickButton;
-
     // --- operations -----------------------------------------------------------------
     void Loaded() override;
 
@@ -124,7 +87,8 @@ public:
     void setButtonCaption(const QString &caption);
     TFontProxy *getButtonFont() const { return m_buttonFont; }
 
-    // Rebuilds the mask and filter character sets and cuts surplus decimals of a number.
+    // Turns Number.Valid off in a mask or string field, and StringEdit.FiltrUse off with an
+    // empty filter; cuts surplus decimals of a number.
     void PrepareEntry();
     // Leaving a number field: the text brought to its canonical form and Value read back,
     // then, with Number.Valid, the checks of the number (a failure is reported here).
@@ -137,7 +101,23 @@ public:
     // Items only runs OnClickButton.
     void ButtonClick();
 
-    // Plain accessors for the property system.
+    // Plain accessors for the property system and the field's readers.
+    K_Edit::TCaseMode getCaseMode() const { return CaseMode; }
+    K_Edit::TTypeEdit getEditType() const { return EditType; }
+    // The character sets the field derives follow the type.
+    void setEditType(K_Edit::TTypeEdit type);
+    bool getAutoSelect() const { return AutoSelect; }
+    toolkit::TColor getColorOnDisabled() const { return ColorOnDisabled; }
+    void setColorOnDisabled(toolkit::TColor c) { ColorOnDisabled = c; }
+    toolkit::TColor getColorOnFocus() const { return ColorOnFocus; }
+    void setColorOnFocus(toolkit::TColor c) { ColorOnFocus = c; }
+    bool getColorOnFocusActive() const { return ColorOnFocusActive; }
+    toolkit::TColor getColorEditOnButt() const { return ColorEditOnButt; }
+    bool getColorEditOnButtActive() const { return ColorEditOnButtActive; }
+    bool getKeyFirstInherited() const { return KeyFirstInherited; }
+    int getButtonShortCut() const { return ButtonShortCut; }
+    // The side button while ButtonVisible is set, else nullptr.
+    QToolButton *sideButton() const { return FButton; }
     TComboBoxEdit *getComboBox() const { return ComboBox; }
     K_Edit::TCursorEndField getCursorEndField() const { return CursorEndField; }
     void setCursorEndField(K_Edit::TCursorEndField v) { CursorEndField = v; }
@@ -173,7 +153,7 @@ public:
     // only for a character that was not refused. Enter moves on with keyEnter; a string or
     // mask field drops what its filter (StringEdit.FiltrUse) lacks; a mask field takes only
     // its digits and places them itself; a choice field looks the key up among its values;
-    // a number field takes only Number.FAllowedChars (and Backspace), one separator, and
+    // a number field takes only its allowed characters (and Backspace), one separator, and
     // "-" only in front; then the case by CaseMode.
     void KeyPress(QChar &key) override;
 
@@ -210,7 +190,7 @@ protected:
 
     // Before each character of a mask or number field the text and caret are remembered
     // for a failed check on leaving; a mask field drops the characters Backspace and ".";
-    // a number field turns the other separator into its own (Number.FDecimalSeparator).
+    // a number field turns the other separator into its own (see EntrySets).
     void CharPreStep(QChar &key) override;
     // Outside string fields Ctrl+Delete and Ctrl+Backspace act as Delete and Backspace, so
     // a literal of a mask is never deleted and a number loses one character at a time.
@@ -262,6 +242,59 @@ private:
     // The caret on entering, unless AutoSelect: by CursorEndField, at the first blank of a
     // mask (maskText as entering made it), and for a number by its value.
     void placeCaretOnEntry(const QString &maskText);
+
+    // --- data: what the forms set through the properties above, the settings objects the
+    // field owns, and its own state; read through the accessors above ------------------
+
+    // Where the own painting puts the text: right in a number field with
+    // Number.RightAlignment (set on loading and on entering), left otherwise.
+    Qt::Alignment FAlignment = Qt::AlignLeft;
+    // The field holds the focus: between the focus coming in and going out, the edit paints
+    // itself; otherwise the field's own painting may (see ownPainting).
+    bool FFocused = false;
+    TComboBoxEdit *ComboBox = nullptr;
+    K_Edit::TTypeEdit EditType = K_Edit::teString;
+    bool AutoSelect = false;
+    K_Edit::TCaseMode CaseMode = K_Edit::cmNormal;
+    K_Edit::TCursorEndField CursorEndField = K_Edit::cfEnd;
+    toolkit::TColor ColorOnDisabled = toolkit::clBtnFace;
+    toolkit::TColor ColorOnFocus = toolkit::clPaleYellow;
+    bool ColorOnFocusActive = true;
+    toolkit::TColor ColorEditOnButt = toolkit::clInfoBk;
+    bool ColorEditOnButtActive = false;
+    K_Edit::TKeyLikeTab KeyLikeTab = K_Edit::keyEnter | K_Edit::keyDownUp;
+    bool KeyFirstInherited = false;
+    // Every message of the field (a Required field left empty, a failed check of a number,
+    // an error of reading it) goes to OnError when it is assigned, and no box is shown;
+    // otherwise to a warning box with an OK button.
+    toolkit::ErrorEvent OnError;
+    bool Required = false;
+    bool RequiredMonitoring = true;
+    TMaskSpecEdit *MaskEdit = nullptr;
+    TStringEdit *StringEdit = nullptr;
+    TFocusControl *FocusControl = nullptr;
+    TNumberEdit *Number = nullptr;
+    // The side button while ButtonVisible is set, else nullptr.
+    QToolButton *FButton = nullptr;
+    int ButtonShortCut = 0;
+    toolkit::NotifyEvent OnClickButton;
+    // Written only by their setters, which make or lay out the side button.
+    QString ButtonCaption = DefaultButtonCaption;
+    bool ButtonVisible = false;
+    int ButtonWidth = MinButtonWidth;
+
+    // What the field derives from its type and settings for typing, checking and painting.
+    // Only rebuildEntrySets() writes the character sets: on loading, and at every change of
+    // EditType or of a setting of Number, StringEdit or MaskEdit after it. The decimal
+    // separator is the system's, taken on loading a number field (none before).
+    struct EntrySets {
+        K_Edit::CharSet allowedChars; // a number field's characters (the number engine's)
+        QChar decimalSeparator{0};    // a number field's own separator
+        K_Edit::CharSet filterChars;  // a string field's StringEdit.Filtr
+        K_Edit::CharSet maskChars;    // a mask field's: the digits where its mask has 9 or !
+    };
+    void rebuildEntrySets();
+    EntrySets m_entry;
 
     // What measuring the text costs in the own painting, kept while the field's text, the
     // painted text and the font's metrics stay as they were: every repaint of an unfocused

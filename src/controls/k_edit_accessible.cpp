@@ -11,7 +11,7 @@ using namespace K_Edit;
 
 QString TKEdit::accessibleText() const
 {
-    if (EditType == teMask && MaskTextIsBlank(text(), MaskEdit->Mask))
+    if (EditType == teMask && MaskTextIsBlank(text(), MaskEdit->getMask()))
         return QString();
     if (!FFocused) {
         const OwnPaint paint = ownPainting();
@@ -39,5 +39,5 @@ void TKEdit::describeForAssistiveTechnology()
     if (FButton)
         FButton->setAccessibleName(sideButtonName());
     if (EditType == teMask && accessibleDescription().isEmpty())
-        setAccessibleDescription(MaskDescription(MaskEdit->Mask));
+        setAccessibleDescription(MaskDescription(MaskEdit->getMask()));
 }

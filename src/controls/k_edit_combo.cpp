@@ -18,14 +18,13 @@
 
 #include <limits>
 
-namespace K_Edit {
-toolkit::Form *ComboForm = nullptr;
-TCombo *ComboListBox = nullptr;
-} // namespace K_Edit
-
 using namespace K_Edit;
 
 namespace {
+
+// The shown list's window and the list, while ShowComboList runs.
+toolkit::Form *ComboForm = nullptr;
+TCombo *ComboListBox = nullptr;
 
 // The window's frame: a raised dialog frame, two pixels of edge and one of face.
 constexpr int DialogFrame = 3;
@@ -139,6 +138,16 @@ void TCombo::mousePressEvent(QMouseEvent *event)
 
 // --- ShowComboList ----------------------------------------------------------------------
 
+toolkit::Form *K_Edit::shownComboForm()
+{
+    return ComboForm;
+}
+
+TCombo *K_Edit::shownComboList()
+{
+    return ComboListBox;
+}
+
 void K_Edit::ShowComboList(QPoint pos, TKEdit *edit)
 {
     if (!edit || ComboForm)
@@ -148,7 +157,7 @@ void K_Edit::ShowComboList(QPoint pos, TKEdit *edit)
     // by a timer): what is gone is neither touched nor freed twice.
     const QPointer<TKEdit> field(edit);
     edit->setFocus(Qt::OtherFocusReason);
-    edit->setColor(edit->ComboBox->ColorEditOnFocus);
+    edit->setColor(edit->getComboBox()->getColorEditOnFocus());
 
     auto *window = new ComboWindow(edit);
     const QPointer<toolkit::Form> windowAlive(window);
@@ -166,7 +175,7 @@ void K_Edit::ShowComboList(QPoint pos, TKEdit *edit)
     ComboListBox = list;
     const auto freeList = qScopeGuard([&] {
         if (field)
-            field->setColor(field->ColorOnFocus);
+            field->setColor(field->getColorOnFocus());
         delete listAlive.data();
         delete windowAlive.data();
         ComboListBox = nullptr;
@@ -178,36 +187,37 @@ void K_Edit::ShowComboList(QPoint pos, TKEdit *edit)
     });
 
     const QPoint clientOrigin(pos.x() - edit->x(), pos.y() - edit->y());
-    TComboBoxEdit *settings = edit->ComboBox;
+    TComboBoxEdit *settings = edit->getComboBox();
     list->setKeyLikeTab({}); // neither Enter nor the arrows leave the list
-    list->FMouseEntered = false;
-    list->FCloseOnLeave = settings->CloseIfMouseLeave;
+    list->setCloseOnLeave(settings->getCloseIfMouseLeave());
 
     // The rows are the entries whole, marks included, and a sorted list sorts them so. It
     // sorts them once, as a sorted list box sorts a row when it is added: the rows stay
     // where they are when their marks go, so that each keeps its value.
-    list->setItems(ComboEntries(settings->Items));
-    if (settings->Sorted)
+    list->setItems(ComboEntries(settings->getItems()));
+    if (settings->getSorted())
         list->sortItems(Qt::AscendingOrder);
     QStringList rows;
+    QStringList values;
     int widest = 0;
     const QFontMetrics metrics = list->fontMetrics();
     for (int i = 0; i < list->count(); ++i) {
         QListWidgetItem *row = list->item(i);
         const QString entry = row->text();
-        list->FValues.append(ComboEntryValue(entry));
+        values.append(ComboEntryValue(entry));
         row->setText(ComboEntryText(entry));
         rows.append(row->text());
         widest = qMax(widest, metrics.horizontalAdvance(row->text()));
     }
+    list->setValues(values);
 
-    settings->DropDownCount = ComboDropDownCount(settings->DropDownCount);
+    settings->setDropDownCount(ComboDropDownCount(settings->getDropDownCount()));
     ComboListLayout layout;
     layout.clientOrigin = clientOrigin;
     layout.field = edit->size();
     layout.widestRow = widest;
     layout.rowCount = list->count();
-    layout.dropDownCount = settings->DropDownCount;
+    layout.dropDownCount = settings->getDropDownCount();
     layout.fontPointSize = ComboFontPointSize;
     const QScreen *screen = edit->screen();
     layout.workAreaBottom =
@@ -216,7 +226,7 @@ void K_Edit::ShowComboList(QPoint pos, TKEdit *edit)
     window->setGeometry(ComboListBounds(layout));
 
     list->setItemIndex(-1);
-    list->setItemIndex(ComboPreselectedRow(rows, list->FValues, edit->text()));
+    list->setItemIndex(ComboPreselectedRow(rows, values, edit->text()));
 
     list->OnDblClick =
         toolkit::NotifyEvent([list](QObject *sender) { list->ComboListBoxDblClick(sender); },
@@ -237,7 +247,7 @@ void K_Edit::ShowComboList(QPoint pos, TKEdit *edit)
     if (result == QDialog::Accepted && field && listAlive) {
         const QList<QListWidgetItem *> selected = list->selectedItems();
         const int chosen = selected.isEmpty() ? -1 : list->row(selected.first());
-        if (chosen >= 0 && chosen < list->FValues.size())
-            field->setText(list->FValues.at(chosen));
+        if (chosen >= 0 && chosen < values.size())
+            field->setText(values.at(chosen));
     }
 }

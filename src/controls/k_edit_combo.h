@@ -7,8 +7,8 @@
 // The list closes with a choice on a double click or Enter; without one on Escape, a press
 // of the right mouse button in the list, a request to close the window, and, with
 // ComboBox.CloseIfMouseLeave, the mouse leaving the list after it has been inside it. Other
-// clicks do not close it. Only one list exists at a time: ComboForm and ComboListBox hold
-// it while ShowComboList runs and are null otherwise.
+// clicks do not close it. Only one list exists at a time, while ShowComboList runs;
+// shownComboForm() and shownComboList() give it then and are null otherwise.
 
 #include "k_box.h"
 
@@ -31,15 +31,18 @@ class TCombo : public TKListBox {
 public:
     explicit TCombo(QWidget *parent = nullptr);
 
-    QStringList FValues;        // the value of each row, in list order
-    bool FMouseEntered = false; // the mouse has been inside the list since it came up
-    bool FCloseOnLeave = false; // ComboBox.CloseIfMouseLeave for this showing
+    // The value of each row, in list order.
+    const QStringList &values() const { return FValues; }
+    void setValues(const QStringList &values) { FValues = values; }
+    // ComboBox.CloseIfMouseLeave for this showing.
+    void setCloseOnLeave(bool close) { FCloseOnLeave = close; }
+
     toolkit::NotifyEvent OnMouseEnter;
     toolkit::NotifyEvent OnMouseLeave;
     TMouseEvent OnMouseDown;
 
-    // The handlers ShowComboList binds; they close the shown list through ComboForm and do
-    // nothing while no list is shown.
+    // The handlers ShowComboList binds; they close the shown list and do nothing while no
+    // list is shown.
     void ComboListBoxDblClick(QObject *Sender);             // closes with the choice
     void ComboListBoxKeyPress(QObject *Sender, QChar &Key); // #13 chooses, #27 cancels
     void ComboListBoxMouseDown(QObject *Sender, Qt::MouseButton Button, toolkit::ShiftState Shift,
@@ -49,13 +52,19 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    QStringList FValues;
+    bool FMouseEntered = false; // the mouse has been inside the list since it came up
+    bool FCloseOnLeave = false;
 };
 
 namespace K_Edit {
 
-// The shown list's window and the list; null while no list is shown.
-extern toolkit::Form *ComboForm;
-extern TCombo *ComboListBox;
+// The shown list's window and the list; null while no list is shown. Only ShowComboList
+// makes and frees them.
+toolkit::Form *shownComboForm();
+TCombo *shownComboList();
 
 // Shows the list of the field modally, under the field whose client area starts at the
 // screen point pos - (edit's Left, Top), and writes the value of the chosen row into the

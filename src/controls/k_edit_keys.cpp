@@ -13,7 +13,7 @@ namespace vk = toolkit::vk;
 
 void TKEdit::moveFocus(bool forward)
 {
-    QWidget *neighbour = forward ? FocusControl->Down : FocusControl->Up;
+    QWidget *neighbour = forward ? FocusControl->getDown() : FocusControl->getUp();
     if (neighbour && neighbour->isEnabled() && neighbour->isVisible())
         neighbour->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     else
@@ -43,7 +43,7 @@ void TKEdit::applyMaskKey(QChar &key)
 {
     QString t = text();
     int pos = SelStart();
-    ApplyMaskKey(key, t, pos, MaskEdit->MaskDelShift, MaskEdit->Mask, SelText());
+    ApplyMaskKey(key, t, pos, MaskEdit->getMaskDelShift(), MaskEdit->getMask(), SelText());
     setText(t);
     setSelStart(pos);
 }
@@ -64,7 +64,7 @@ void TKEdit::KeyDown(quint16 &key, toolkit::ShiftState shift)
     switch (EditType) {
     case teString: {
         // Only the caret position counts, not the length of a selection.
-        const auto exit = StringEdit->ExitString;
+        const auto exit = StringEdit->getExitString();
         if ((exit == esLeft || exit == esLeftRight) && key == vk::Left && SelStart() == 0)
             previous = true;
         if ((exit == esRight || exit == esLeftRight) && key == vk::Right &&
@@ -89,7 +89,7 @@ void TKEdit::KeyDown(quint16 &key, toolkit::ShiftState shift)
             key = 0;
             return;
         }
-        if (deleting && !ComboBox->OffDelKey) {
+        if (deleting && !ComboBox->getOffDelKey()) {
             setText(QString());
             key = 0;
             return;
@@ -126,7 +126,7 @@ void TKEdit::KeyPress(QChar &key)
 
     // The string filter, also in masks; control characters always pass it.
     const auto filter = [this](QChar &k) {
-        if (StringEdit->FiltrUse && k.unicode() >= 32 && !StringEdit->FFiltrChars.contains(k))
+        if (StringEdit->getFiltrUse() && k.unicode() >= 32 && !m_entry.filterChars.contains(k))
             k = QChar(0);
     };
     switch (EditType) {
@@ -135,7 +135,7 @@ void TKEdit::KeyPress(QChar &key)
         break;
     case teMask:
         filter(key);
-        if (!MaskEdit->FMaskChars.contains(key)) {
+        if (!m_entry.maskChars.contains(key)) {
             key = QChar(0);
             return;
         }
@@ -144,8 +144,8 @@ void TKEdit::KeyPress(QChar &key)
         break;
     case teComboBox:
         // The key goes on: the field is read-only, so the edit does not insert it.
-        if (ComboBox->ItemActionKey) {
-            const QString found = ComboItemByKey(ComboBox->Items, text(), key);
+        if (ComboBox->getItemActionKey()) {
+            const QString found = ComboItemByKey(ComboBox->getItems(), text(), key);
             if (found != text())
                 setText(found);
         }
@@ -156,10 +156,10 @@ void TKEdit::KeyPress(QChar &key)
 
     // Backspace always passes a number field.
     if (isNumberType(EditType) && key != QChar(8)) {
-        const CharSet &allowed = Number->FAllowedChars;
+        const CharSet &allowed = m_entry.allowedChars;
         const bool refused =
             !allowed.contains(key) ||
-            (allowed.contains(Number->FDecimalSeparator) &&
+            (allowed.contains(m_entry.decimalSeparator) &&
              RejectSeparatorKey(text(), SelStart(), key)) ||
             (allowed.contains(QLatin1Char('-')) && RejectMinusKey(text(), SelStart(), key));
         if (refused) {
@@ -220,9 +220,9 @@ void TKEdit::CharPreStep(QChar &key)
             key = QChar(0);
     } else if (isNumberType(EditType)) {
         // Either separator types the field's own.
-        const QChar own = Number->FDecimalSeparator;
+        const QChar own = m_entry.decimalSeparator;
         const QChar other = own == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-        if (key == other && Number->FAllowedChars.contains(key))
+        if (key == other && m_entry.allowedChars.contains(key))
             key = own;
     }
 }

@@ -125,13 +125,13 @@ TKEdit::OwnPaint TKEdit::ownPainting() const
 
     PaintedNumber settings;
     settings.type = EditType;
-    settings.space = Number->Space;
-    settings.decimalSeparator = Number->FDecimalSeparator;
-    settings.numberCount = Number->NumberCount;
-    settings.decimalShow = Number->DecimalShow;
-    settings.currText = Number->CurrText;
-    settings.currTextShow = Number->CurrTextShow;
-    settings.currPosition = Number->CurrPosition;
+    settings.space = Number->getSpace();
+    settings.decimalSeparator = m_entry.decimalSeparator;
+    settings.numberCount = Number->getNumberCount();
+    settings.decimalShow = Number->getDecimalShow();
+    settings.currText = Number->getCurrText();
+    settings.currTextShow = Number->getCurrTextShow();
+    settings.currPosition = Number->getCurrPosition();
     if (echoMode() == QLineEdit::Password || echoMode() == QLineEdit::PasswordEchoOnEdit)
         settings.passwordChar = QChar(
             char16_t(style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, this)));

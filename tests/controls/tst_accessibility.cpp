@@ -314,28 +314,28 @@ void TestAccessibility::sideButtonsAndDropDownList()
     QVERIFY(testsupport::showActive(m_gallery.get()));
     auto *choice = galleryPart<TKEdit>("KEditPobocka");
     auto *note = galleryPart<TKEdit>("KEditPoznamka");
-    QVERIFY(choice->FButton && note->FButton);
-    QCOMPARE(iface(choice->FButton)->text(QAccessible::Name), TKEdit::OpenListButtonName);
-    QCOMPARE(iface(choice->FButton)->role(), QAccessible::Button);
-    QCOMPARE(iface(note->FButton)->text(QAccessible::Name), TKEdit::ChooseButtonName);
+    QVERIFY(choice->sideButton() && note->sideButton());
+    QCOMPARE(iface(choice->sideButton())->text(QAccessible::Name), TKEdit::OpenListButtonName);
+    QCOMPARE(iface(choice->sideButton())->role(), QAccessible::Button);
+    QCOMPARE(iface(note->sideButton())->text(QAccessible::Name), TKEdit::ChooseButtonName);
     // The button is a child of its field in the tree.
     QAccessibleInterface *field = iface(note);
     bool found = false;
     for (int i = 0; i < field->childCount(); ++i)
-        found = found || field->child(i)->object() == note->FButton;
+        found = found || field->child(i)->object() == note->sideButton();
     QVERIFY(found);
 
     // The drop-down list and its window are named after their field.
     QString windowName, listName, firstRow;
     QAccessible::Role listRole = QAccessible::NoRole;
     QTimer::singleShot(0, this, [&] {
-        QVERIFY(K_Edit::ComboForm && K_Edit::ComboListBox);
-        windowName = iface(K_Edit::ComboForm)->text(QAccessible::Name);
-        listName = iface(K_Edit::ComboListBox)->text(QAccessible::Name);
-        listRole = iface(K_Edit::ComboListBox)->role();
-        if (QAccessibleInterface *row = iface(K_Edit::ComboListBox)->child(0))
+        QVERIFY(K_Edit::shownComboForm() && K_Edit::shownComboList());
+        windowName = iface(K_Edit::shownComboForm())->text(QAccessible::Name);
+        listName = iface(K_Edit::shownComboList())->text(QAccessible::Name);
+        listRole = iface(K_Edit::shownComboList())->role();
+        if (QAccessibleInterface *row = iface(K_Edit::shownComboList())->child(0))
             firstRow = row->text(QAccessible::Name);
-        K_Edit::ComboForm->reject();
+        K_Edit::shownComboForm()->reject();
     });
     choice->ButtonClick();
     QCOMPARE(windowName, QStringLiteral("Pobočka:"));

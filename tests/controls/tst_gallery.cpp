@@ -65,29 +65,30 @@ void TestGallery::windowAsItsFormMakesIt()
         QVERIFY(label->text().endsWith(QLatin1Char(':')));
 
     auto *cena = part<TKEdit>("KEditCena");
-    QCOMPARE(cena->EditType, teCurrency);
+    QCOMPARE(cena->getEditType(), teCurrency);
     QCOMPARE(cena->text(), QStringLiteral("1500,00"));
-    QVERIFY(cena->Number->Valid);
-    QCOMPARE(cena->Number->ValueMax.toString(), QStringLiteral("100000"));
-    QCOMPARE(part<TKEdit>("KEditKurz")->Number->NumberArea, naOnlyPositive);
+    QVERIFY(cena->getNumber()->getValid());
+    QCOMPARE(cena->getNumber()->getValueMax().toString(), QStringLiteral("100000"));
+    QCOMPARE(part<TKEdit>("KEditKurz")->getNumber()->getNumberArea(), naOnlyPositive);
     QCOMPARE(part<TKEdit>("KEditKurz")->text(), QStringLiteral("25,125"));
-    QCOMPARE(part<TKEdit>("KEditPocet")->Number->ValueMin.toString(), QStringLiteral("-50"));
-    QCOMPARE(part<TKEdit>("KEditJmeno")->CaseMode, cmProperCase);
-    QVERIFY(part<TKEdit>("KEditJmeno")->Required);
+    QCOMPARE(part<TKEdit>("KEditPocet")->getNumber()->getValueMin().toString(),
+             QStringLiteral("-50"));
+    QCOMPARE(part<TKEdit>("KEditJmeno")->getCaseMode(), cmProperCase);
+    QVERIFY(part<TKEdit>("KEditJmeno")->getRequired());
     QCOMPARE(part<TKEdit>("KEditKod")->MaxLength(), 6);
-    QCOMPARE(part<TKEdit>("KEditKod")->StringEdit->AlignLeftChar, QStringLiteral("0"));
+    QCOMPARE(part<TKEdit>("KEditKod")->getStringEdit()->getAlignLeftChar(), QStringLiteral("0"));
     QCOMPARE(part<TKEdit>("KEditDatum")->text(), QStringLiteral("__.__.____"));
-    QCOMPARE(part<TKEdit>("KEditDatum")->MaskEdit->MaskOnEnter, moSystem);
-    QCOMPARE(part<TKEdit>("KEditCtvrthodina")->MaskEdit->Mask, QStringLiteral("!99:15"));
+    QCOMPARE(part<TKEdit>("KEditDatum")->getMaskEdit()->getMaskOnEnter(), moSystem);
+    QCOMPARE(part<TKEdit>("KEditCtvrthodina")->getMaskEdit()->getMask(), QStringLiteral("!99:15"));
     QCOMPARE(part<TKEdit>("KEditTelefon")->text(), QStringLiteral("___ ___ ___"));
     auto *pobocka = part<TKEdit>("KEditPobocka");
-    QCOMPARE(pobocka->EditType, teComboBox);
-    QCOMPARE(pobocka->ComboBox->Items,
+    QCOMPARE(pobocka->getEditType(), teComboBox);
+    QCOMPARE(pobocka->getComboBox()->getItems(),
              QStringLiteral("01\u2021 Praha|02\u2021 Brno|03\u2021 Plzeň"));
-    QCOMPARE(pobocka->ButtonShortCut, 115); // F4
-    QVERIFY(pobocka->FButton);
-    QCOMPARE(part<TKEdit>("KEditPoznamka")->FButton->text(), QStringLiteral("…"));
-    QVERIFY(part<TKEdit>("KEditPoznamka")->ColorEditOnButtActive);
+    QCOMPARE(pobocka->getButtonShortCut(), 115); // F4
+    QVERIFY(pobocka->sideButton());
+    QCOMPARE(part<TKEdit>("KEditPoznamka")->sideButton()->text(), QStringLiteral("…"));
+    QVERIFY(part<TKEdit>("KEditPoznamka")->getColorEditOnButtActive());
     QCOMPARE(part<TKListBox>("KListBoxBarva")->Items(),
              QStringList({"červená", "zelená", "modrá"}));
     auto *velikost = part<TKComboBox>("KComboBoxVelikost");
@@ -123,7 +124,7 @@ void TestGallery::sideButtonWritesIntoTheField()
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     auto *poznamka = part<TKEdit>("KEditPoznamka");
-    QTest::mouseClick(poznamka->FButton, Qt::LeftButton);
+    QTest::mouseClick(poznamka->sideButton(), Qt::LeftButton);
     QCOMPARE(poznamka->text(), QStringLiteral("Stisknuto"));
 }
 

@@ -3,7 +3,7 @@
 
 #include "controls/k_edit.h"
 #include "currencyprinter.h"
-#include "formtext.h"
+#include "fieldstack.h"
 #include "kedit_test_access.h"
 #include "suitesetup.h"
 #include "toolkit/core/error.h"
@@ -30,22 +30,16 @@ public slots:
 };
 
 // A form of one field with the given stored properties.
-const char *const OneFieldForm = R"(object FormTest: TFormTest
-  object Edit1: TKEdit
-    Left = 10
-    Top = 10
-    Width = 100
-    Height = 21
-  end
-end
-)";
-
 struct OneField {
     TFormTest form;
     TKEdit *edit = nullptr;
     explicit OneField(const QString &properties)
     {
-        testsupport::FormText(OneFieldForm).add("Edit1", properties).readInto(&form);
+        testsupport::FieldStack({"Edit1"})
+            .unnumbered()
+            .text()
+            .add("Edit1", properties)
+            .readInto(&form);
         edit = form.findChild<TKEdit *>(QStringLiteral("Edit1"));
     }
 };
@@ -72,6 +66,9 @@ private slots:
     void loaded();
     void minusSign_data();
     void minusSign();
+    void entrySetsFollowTheSettings_data();
+    void entrySetsFollowTheSettings();
+    void maskAndFilterSetsFollowTheSettings();
     void storedValueIsDropped();
     void disabledColour();
     void loadedTextFiresChange();
@@ -91,32 +88,32 @@ private slots:
 void TestKEdit::valuesAfterCreation()
 {
     TKEdit e;
-    QCOMPARE(e.EditType, teString);
-    QCOMPARE(e.AutoSelect, false);
-    QCOMPARE(e.CursorEndField, cfEnd);
-    QCOMPARE(e.ColorOnDisabled, toolkit::clBtnFace);
-    QCOMPARE(e.ColorOnFocus, 10092543);
-    QCOMPARE(e.ColorEditOnButt, toolkit::clInfoBk);
-    QCOMPARE(e.KeyLikeTab, keyEnter | keyDownUp);
-    QCOMPARE(e.RequiredMonitoring, true);
-    QCOMPARE(e.ButtonCaption, QStringLiteral("\u00B7\u00B7"));
-    QCOMPARE(e.ButtonWidth, 15);
-    QVERIFY(!e.ButtonVisible);
-    QVERIFY(!e.FButton);
+    QCOMPARE(e.getEditType(), teString);
+    QCOMPARE(e.getAutoSelect(), false);
+    QCOMPARE(e.getCursorEndField(), cfEnd);
+    QCOMPARE(e.getColorOnDisabled(), toolkit::clBtnFace);
+    QCOMPARE(e.getColorOnFocus(), 10092543);
+    QCOMPARE(e.getColorEditOnButt(), toolkit::clInfoBk);
+    QCOMPARE(e.getKeyLikeTab(), keyEnter | keyDownUp);
+    QCOMPARE(e.getRequiredMonitoring(), true);
+    QCOMPARE(e.getButtonCaption(), QStringLiteral("\u00B7\u00B7"));
+    QCOMPARE(e.getButtonWidth(), 15);
+    QVERIFY(!e.getButtonVisible());
+    QVERIFY(!e.sideButton());
     QCOMPARE(TKEditTestAccess::normalColor(e), e.color());
-    QCOMPARE(e.Number->Decimal, 2);
-    QCOMPARE(e.Number->DecimalShow, 2);
-    QCOMPARE(e.Number->CurrText, QStringLiteral("Kč"));
-    QCOMPARE(e.Number->NumberCount, 3);
-    QCOMPARE(e.Number->Space, QLatin1Char(' '));
-    QCOMPARE(e.Number->FDecimalSeparator, QChar(0));
-    QCOMPARE(e.Number->NumberTextToValue, true);
-    QCOMPARE(e.ComboBox->ItemIndex, -1);
-    QCOMPARE(e.ComboBox->DropDownCount, 8);
-    QCOMPARE(e.ComboBox->ItemActionKey, true);
-    QCOMPARE(e.MaskEdit->MaskOnEnter, moNone);
-    QCOMPARE(e.StringEdit->ExitString, esNormal);
-    QVERIFY(!e.FocusControl->Up && !e.FocusControl->Down);
+    QCOMPARE(e.getNumber()->getDecimal(), 2);
+    QCOMPARE(e.getNumber()->getDecimalShow(), 2);
+    QCOMPARE(e.getNumber()->getCurrText(), QStringLiteral("Kč"));
+    QCOMPARE(e.getNumber()->getNumberCount(), 3);
+    QCOMPARE(e.getNumber()->getSpace(), QLatin1Char(' '));
+    QCOMPARE(TKEditTestAccess::decimalSeparator(e), QChar(0));
+    QCOMPARE(e.getNumber()->getNumberTextToValue(), true);
+    QCOMPARE(e.getComboBox()->getItemIndex(), -1);
+    QCOMPARE(e.getComboBox()->getDropDownCount(), 8);
+    QCOMPARE(e.getComboBox()->getItemActionKey(), true);
+    QCOMPARE(e.getMaskEdit()->getMaskOnEnter(), moNone);
+    QCOMPARE(e.getStringEdit()->getExitString(), esNormal);
+    QVERIFY(!e.getFocusControl()->getUp() && !e.getFocusControl()->getDown());
     QCOMPARE(e.getValue(), Currency());
     QCOMPARE(e.getButtonFont()->style(), TFontProxy::TFontStyles());
 }
@@ -227,8 +224,8 @@ void TestKEdit::loaded()
     QVERIFY(f.edit);
     QCOMPARE(f.edit->text(), text);
     QCOMPARE(f.edit->isReadOnly(), readOnly);
-    QCOMPARE(f.edit->ButtonVisible, button);
-    QCOMPARE(f.edit->FButton != nullptr, button);
+    QCOMPARE(f.edit->getButtonVisible(), button);
+    QCOMPARE(f.edit->sideButton() != nullptr, button);
 }
 
 void TestKEdit::minusSign_data()
@@ -250,16 +247,109 @@ void TestKEdit::minusSign()
     QFETCH(QString, properties);
     QFETCH(bool, minus);
     OneField f(QStringLiteral("EditType = teCurrency\n") + properties);
-    QCOMPARE(f.edit->Number->FAllowedChars.contains(QLatin1Char('-')), minus);
-    QVERIFY(f.edit->Number->FAllowedChars.contains(QLatin1Char(',')));
-    QCOMPARE(f.edit->Number->FDecimalSeparator, QLatin1Char(','));
+    QCOMPARE(TKEditTestAccess::allowedChars(*f.edit).contains(QLatin1Char('-')), minus);
+    QVERIFY(TKEditTestAccess::allowedChars(*f.edit).contains(QLatin1Char(',')));
+    QCOMPARE(TKEditTestAccess::decimalSeparator(*f.edit), QLatin1Char(','));
 
     OneField decimals(
         QStringLiteral("EditType = teFloat\nNumber.Decimal = 3\nNumber.DecimalShow = 1"));
-    QCOMPARE(decimals.edit->Number->DecimalShow, 3);
+    QCOMPARE(decimals.edit->getNumber()->getDecimalShow(), 3);
     OneField integer(QStringLiteral("EditType = teInteger\nNumber.ValueMax = 100"));
-    QVERIFY(!integer.edit->Number->FAllowedChars.contains(QLatin1Char(',')));
-    QCOMPARE(integer.edit->FAlignment, Qt::AlignRight);
+    QVERIFY(!TKEditTestAccess::allowedChars(*integer.edit).contains(QLatin1Char(',')));
+    QCOMPARE(TKEditTestAccess::paintedAlignment(*integer.edit), Qt::AlignRight);
+}
+
+void TestKEdit::entrySetsFollowTheSettings_data()
+{
+    QTest::addColumn<QString>("properties");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("allowedBefore");
+    QTest::addColumn<QString>("allowedAfter");
+
+    QTest::newRow("a negative bound lets the minus in")
+        << "EditType = teCurrency\nNumber.ValueMax = 100"
+        << "Number.ValueMin=-5"
+        << "0,."
+        << "-0,.";
+    QTest::newRow("no decimals drop the separators") << "EditType = teFloat\nNumber.ValueMax = 100"
+                                                     << "Number.Decimal=0"
+                                                     << "0,."
+                                                     << "0";
+    QTest::newRow("only positive drops the minus") << "EditType = teCurrency"
+                                                   << "Number.NumberArea=naOnlyPositive"
+                                                   << "-0,."
+                                                   << "0,.";
+    QTest::newRow("an integer takes no separator") << "EditType = teCurrency\nNumber.ValueMax = 100"
+                                                   << "EditType=teInteger"
+                                                   << "0,."
+                                                   << "0";
+    QTest::newRow("a string takes nothing of a number") << "EditType = teCurrency"
+                                                        << "EditType=teString"
+                                                        << "-0,."
+                                                        << "";
+    // What the change leaves alone: the sets of a setting they do not follow.
+    QTest::newRow("the currency text changes nothing")
+        << "EditType = teCurrency\nNumber.ValueMax = 100"
+        << "Number.CurrText=EUR"
+        << "0,."
+        << "0,.";
+}
+
+void TestKEdit::entrySetsFollowTheSettings()
+{
+    QFETCH(QString, properties);
+    QFETCH(QString, change);
+    QFETCH(QString, allowedBefore);
+    QFETCH(QString, allowedAfter);
+
+    // Each character listed must be taken; "-" and the separators not listed must not.
+    const auto takes = [](const TKEdit &edit, const QString &listed) {
+        const CharSet &allowed = TKEditTestAccess::allowedChars(edit);
+        for (const QChar c : QStringLiteral("-0,."))
+            if (allowed.contains(c) != listed.contains(c))
+                return false;
+        return true;
+    };
+    OneField f(properties);
+    QVERIFY(takes(*f.edit, allowedBefore));
+    const QString name = change.section(QLatin1Char('='), 0, 0);
+    const QString value = change.section(QLatin1Char('='), 1);
+    QObject *target = f.edit;
+    QString property = name;
+    if (name.startsWith(QLatin1String("Number."))) {
+        target = f.edit->getNumber();
+        property = name.mid(7);
+    }
+    const QMetaProperty meta =
+        target->metaObject()->property(target->metaObject()->indexOfProperty(qPrintable(property)));
+    QVariant v = value;
+    if (meta.isEnumType())
+        v = meta.enumerator().keyToValue(qPrintable(value));
+    else if (meta.userType() == qMetaTypeId<Currency>())
+        v = QVariant::fromValue(money(value.toDouble()));
+    QVERIFY(meta.write(target, v));
+    QVERIFY2(takes(*f.edit, allowedAfter), qPrintable(change));
+    QCOMPARE(TKEditTestAccess::decimalSeparator(*f.edit), QLatin1Char(','));
+}
+
+void TestKEdit::maskAndFilterSetsFollowTheSettings()
+{
+    OneField mask(QStringLiteral("EditType = teMask\nMaskEdit.Mask = 'LL'"));
+    QVERIFY(TKEditTestAccess::maskChars(*mask.edit).isEmpty());
+    mask.edit->getMaskEdit()->setMask(QStringLiteral("!99:99"));
+    QCOMPARE(TKEditTestAccess::maskChars(*mask.edit).size(), 10);
+    QVERIFY(TKEditTestAccess::maskChars(*mask.edit).contains(QLatin1Char('7')));
+    mask.edit->getMaskEdit()->setMask(QStringLiteral("LL"));
+    QVERIFY(TKEditTestAccess::maskChars(*mask.edit).isEmpty());
+
+    OneField filter(QStringLiteral("StringEdit.Filtr = 'AB'\nStringEdit.FiltrUse = True"));
+    QCOMPARE(TKEditTestAccess::filterChars(*filter.edit),
+             CharSet({QLatin1Char('A'), QLatin1Char('B')}));
+    filter.edit->getStringEdit()->setFiltr(QStringLiteral("C"));
+    QCOMPARE(TKEditTestAccess::filterChars(*filter.edit), CharSet({QLatin1Char('C')}));
+    // The filter's switch is no part of the set.
+    filter.edit->getStringEdit()->setFiltrUse(false);
+    QCOMPARE(TKEditTestAccess::filterChars(*filter.edit), CharSet({QLatin1Char('C')}));
 }
 
 void TestKEdit::storedValueIsDropped()
@@ -326,8 +416,8 @@ void TestKEdit::valueSetter()
     OneField f(QStringLiteral("EditType = %1\nNumber.Decimal = %2\nText = 'abc'")
                    .arg(QLatin1String(QMetaEnum::fromType<TTypeEdit>().valueToKey(type)))
                    .arg(decimal));
-    f.edit->Number->ValueMin = money(min);
-    f.edit->Number->ValueMax = money(max);
+    f.edit->getNumber()->setValueMin(money(min));
+    f.edit->getNumber()->setValueMax(money(max));
     f.edit->setValue(assigned);
     QCOMPARE(f.edit->getValue(), money(stored));
     QCOMPARE(f.edit->text(), text);
@@ -435,8 +525,8 @@ void TestKEdit::emptyingSetsValueZero()
 void TestKEdit::alignLeftCharKeepsOneCharacter()
 {
     TKEdit e;
-    QVERIFY(e.StringEdit->setProperty("AlignLeftChar", QStringLiteral("xy")));
-    QCOMPARE(e.StringEdit->AlignLeftChar, QStringLiteral("x"));
+    QVERIFY(e.getStringEdit()->setProperty("AlignLeftChar", QStringLiteral("xy")));
+    QCOMPARE(e.getStringEdit()->getAlignLeftChar(), QStringLiteral("x"));
 }
 
 void TestKEdit::writtenFormReadsBack()

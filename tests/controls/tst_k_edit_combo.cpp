@@ -52,7 +52,7 @@ struct Window : KEditWindow {
     // The field's outer rectangle on the screen.
     QRect fieldOnScreen() const { return {edit->mapToGlobal(QPoint(0, 0)), edit->size()}; }
     // A real click on the side button; returns once the field's list (if any) has closed.
-    void clickButton() { QTest::mouseClick(edit->FButton, Qt::LeftButton); }
+    void clickButton() { QTest::mouseClick(edit->sideButton(), Qt::LeftButton); }
 };
 
 // What a test saw of the shown list.
@@ -92,9 +92,9 @@ public:
         m_watchdog.setSingleShot(true);
         m_watchdog.setInterval(5000);
         QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
-            if (ComboForm) {
+            if (shownComboForm()) {
                 stuck = true;
-                ComboForm->reject();
+                shownComboForm()->reject();
             }
         });
         m_watchdog.start();
@@ -106,23 +106,24 @@ public:
 private:
     void poll()
     {
-        if (!ComboForm || !ComboListBox || !ComboForm->isVisible() || !ComboListBox->hasFocus())
+        if (!shownComboForm() || !shownComboList() || !shownComboForm()->isVisible() ||
+            !shownComboList()->hasFocus())
             return;
         m_poll.stop();
-        TCombo *list = ComboListBox;
+        TCombo *list = shownComboList();
         seen.shown = true;
         seen.rows = list->Items();
-        seen.values = list->FValues;
+        seen.values = list->values();
         seen.selected = list->selectedItems().isEmpty() ? -1 : list->row(list->selectedItems()[0]);
-        seen.window = ComboForm->geometry();
+        seen.window = shownComboForm()->geometry();
         seen.viewportHeight = list->viewport()->height();
         seen.scrolls = list->verticalScrollBar()->isVisible();
         seen.listFocused = QApplication::focusWidget() == list;
         seen.listColor = list->color();
         seen.fieldColor = m_field ? m_field->color() : 0;
-        seen.frameless = ComboForm->windowFlags() & Qt::FramelessWindowHint;
-        seen.modal = ComboForm->isModal();
-        seen.windowObject = ComboForm;
+        seen.frameless = shownComboForm()->windowFlags() & Qt::FramelessWindowHint;
+        seen.modal = shownComboForm()->isModal();
+        seen.windowObject = shownComboForm();
         seen.listObject = list;
         m_action(list);
     }
@@ -158,7 +159,7 @@ class Pointer {
 public:
     void to(QPoint inWindow)
     {
-        QWindow *window = ComboForm->windowHandle();
+        QWindow *window = shownComboForm()->windowHandle();
         if (!m_inside) {
             QEnterEvent enter(inWindow, inWindow, window->mapToGlobal(inWindow));
             QCoreApplication::sendEvent(window, &enter);
@@ -171,7 +172,7 @@ public:
         if (!m_inside)
             return;
         QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(ComboForm->windowHandle(), &leave);
+        QCoreApplication::sendEvent(shownComboForm()->windowHandle(), &leave);
         m_inside = false;
     }
 
@@ -229,13 +230,13 @@ void TestKEditCombo::closing_data()
         key(Qt::Key_Return);
     }) << "01";
     QTest::newRow("double click chooses its row") << "01" << Action([](TCombo *list) {
-        QTest::mouseDClick(ComboForm->windowHandle(), Qt::LeftButton, {},
-                           list->mapTo(ComboForm, rowCentre(list, 2)));
+        QTest::mouseDClick(shownComboForm()->windowHandle(), Qt::LeftButton, {},
+                           list->mapTo(shownComboForm(), rowCentre(list, 2)));
     }) << "03";
     QTest::newRow("a click moves the selection, Enter chooses") << "01" << Action([](TCombo *list) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(1)).center());
-        QCOMPARE(ComboForm && ComboForm->isVisible(), true);
+        QCOMPARE(shownComboForm() && shownComboForm()->isVisible(), true);
         key(Qt::Key_Return);
     }) << "02";
     QTest::newRow("Escape cancels") << "01" << Action([](TCombo *) {
@@ -248,7 +249,7 @@ void TestKEditCombo::closing_data()
     }) << "01";
     QTest::newRow("close request cancels") << "01" << Action([](TCombo *) {
         key(Qt::Key_Down);
-        ComboForm->close();
+        shownComboForm()->close();
     }) << "01";
 }
 
@@ -270,11 +271,11 @@ void TestKEditCombo::closing()
     QCOMPARE(driver.seen.values, BranchValues);
     QCOMPARE(w.edit->text(), after);
     // Gone whatever closed it; the field has the focus and its focus colour.
-    QVERIFY(!ComboForm);
-    QVERIFY(!ComboListBox);
+    QVERIFY(!shownComboForm());
+    QVERIFY(!shownComboList());
     QVERIFY(!driver.seen.windowObject);
     QVERIFY(!driver.seen.listObject);
-    QCOMPARE(w.edit->color(), w.edit->ColorOnFocus);
+    QCOMPARE(w.edit->color(), w.edit->getColorOnFocus());
     QTRY_VERIFY(w.edit->hasFocus());
 }
 
@@ -282,7 +283,7 @@ void TestKEditCombo::comesUpUnderTheField()
 {
     Window w(QStringLiteral("EditType = teComboBox\nComboBox.Items = '%1'").arg(Branches));
     QVERIFY(w.show());
-    w.edit->ColorOnFocus = toolkit::clWhite; // apart from the list's focus colour
+    w.edit->setColorOnFocus(toolkit::clWhite); // apart from the list's focus colour
     ListDriver driver([](TCombo *) { key(Qt::Key_Escape); }, w.edit);
     w.clickButton();
 
@@ -382,7 +383,7 @@ void TestKEditCombo::rowsShown()
     QCOMPARE(driver.seen.window.height(), rows * 13 + 10);
     QCOMPARE(driver.seen.viewportHeight, rows * 13);
     QCOMPARE(driver.seen.scrolls, driver.seen.rows.size() > rows);
-    QCOMPARE(w.edit->ComboBox->DropDownCount, readsAfter);
+    QCOMPARE(w.edit->getComboBox()->getDropDownCount(), readsAfter);
     // Enter without a row changes nothing.
     QCOMPARE(w.edit->text(), rows ? driver.seen.values.value(0) : QStringLiteral("x"));
 }
@@ -490,13 +491,13 @@ void TestKEditCombo::mouseLeaving()
             Pointer pointer;
             for (int place : path) {
                 if (place == List)
-                    pointer.to(list->mapTo(ComboForm, rowCentre(list, 0)));
+                    pointer.to(list->mapTo(shownComboForm(), rowCentre(list, 0)));
                 else if (place == Frame)
                     pointer.to(QPoint(1, 1));
                 else
                     pointer.outOfTheWindow();
             }
-            closed = !ComboForm->isVisible();
+            closed = !shownComboForm()->isVisible();
             if (!closed)
                 key(Qt::Key(thenKey));
         },
@@ -556,14 +557,14 @@ void TestKEditCombo::buttonClick()
     bool listThere = true;
     QString text;
     int calls = 0;
-    w.edit->OnClickButton = toolkit::NotifyEvent([&](QObject *sender) {
+    w.edit->setOnClickButton(toolkit::NotifyEvent([&](QObject *sender) {
         ++calls;
         QCOMPARE(sender, w.edit);
         colour = w.edit->color();
         focused = w.edit->hasFocus();
-        listThere = ComboForm != nullptr;
+        listThere = shownComboForm() != nullptr;
         text = w.edit->text();
-    });
+    }));
     ListDriver driver(downAndEnter, w.edit);
     w.clickButton();
 
@@ -600,7 +601,7 @@ void TestKEditCombo::shortCutOpensTheList()
 
     QCOMPARE(log, (QStringList{"list", "down 115"}));
     QCOMPARE(w.edit->text(), QStringLiteral("02"));
-    QVERIFY(!ComboForm);
+    QVERIFY(!shownComboForm());
 }
 
 void TestKEditCombo::errorWhileChoosingFreesTheList()
@@ -616,25 +617,25 @@ void TestKEditCombo::errorWhileChoosingFreesTheList()
     QVERIFY(driver.seen.shown);
     QCOMPARE(boxes.messages, QStringList{QStringLiteral("Pobočka nejde zvolit.")});
     QCOMPARE(w.edit->text(), QStringLiteral("02"));
-    QVERIFY(!ComboForm);
-    QVERIFY(!ComboListBox);
+    QVERIFY(!shownComboForm());
+    QVERIFY(!shownComboList());
     QVERIFY(!driver.seen.windowObject);
-    QCOMPARE(w.edit->color(), w.edit->ColorOnFocus);
+    QCOMPARE(w.edit->color(), w.edit->getColorOnFocus());
 }
 
 void TestKEditCombo::oneListAtATime()
 {
     Window w(QStringLiteral("EditType = teComboBox\nComboBox.Items = '%1'").arg(Branches));
     QVERIFY(w.show());
-    w.other->EditType = teComboBox;
-    w.other->ComboBox->Items = QStringLiteral("A|B");
+    w.other->setEditType(teComboBox);
+    w.other->getComboBox()->setItems(QStringLiteral("A|B"));
     QPointer<toolkit::Form> first;
     bool secondShown = false;
     ListDriver driver(
         [&](TCombo *) {
-            first = ComboForm;
+            first = shownComboForm();
             w.other->ButtonClick(); // returns at once: a list is shown
-            secondShown = ComboForm != first || ComboListBox->count() != 3;
+            secondShown = shownComboForm() != first || shownComboList()->count() != 3;
             key(Qt::Key_Escape);
         },
         w.edit);
@@ -643,7 +644,7 @@ void TestKEditCombo::oneListAtATime()
     QVERIFY(driver.seen.shown);
     QVERIFY(!secondShown);
     QVERIFY(!first);
-    QVERIFY(!ComboForm);
+    QVERIFY(!shownComboForm());
 }
 
 QTEST_MAIN(TestKEditCombo)

@@ -5,7 +5,7 @@
 // a date typed and left.
 
 #include "controls/k_edit.h"
-#include "formtext.h"
+#include "fieldstack.h"
 #include "kedit_test_access.h"
 #include "suitesetup.h"
 #include "toolkit/core/locale.h"
@@ -27,49 +27,6 @@ public:
     using toolkit::Form::Form;
 };
 
-// A window of four fields in this tab order: Prev, Edit1 (with the given stored
-// properties), Next and Other (with its own), and with `withOk` an OK button that is the
-// window's default button. Edit1's handlers write what they see into `log`: "down <key>",
-// "press <character code>", "enter", "button"; OnKeyDown consumes `consumeKey` and
-// OnKeyPress refuses `refuseChar`.
-const char *const KeysForm = R"(object FormKeys: TFormKeys
-  Width = 400
-  Height = 250
-  object Prev: TKEdit
-    Left = 10
-    Top = 10
-    Width = 150
-    Height = 21
-    TabOrder = 0
-    Version = '2.67'
-  end
-  object Edit1: TKEdit
-    Left = 10
-    Top = 40
-    Width = 150
-    Height = 21
-    TabOrder = 1
-    Version = '2.67'
-  end
-  object Next: TKEdit
-    Left = 10
-    Top = 70
-    Width = 150
-    Height = 21
-    TabOrder = 2
-    Version = '2.67'
-  end
-  object Other: TKEdit
-    Left = 10
-    Top = 100
-    Width = 150
-    Height = 21
-    TabOrder = 3
-    Version = '2.67'
-  end
-end
-)";
-
 const char *const OkButton = R"(  object Ok: TButton
     Left = 200
     Top = 10
@@ -81,6 +38,11 @@ const char *const OkButton = R"(  object Ok: TButton
   end
 )";
 
+// A window of four fields in this tab order: Prev, Edit1 (with the given stored
+// properties), Next and Other (with its own), and with `withOk` an OK button that is the
+// window's default button. Edit1's handlers write what they see into `log`: "down <key>",
+// "press <character code>", "enter", "button"; OnKeyDown consumes `consumeKey` and
+// OnKeyPress refuses `refuseChar`.
 struct KeyWindow {
     TFormKeys form;
     TKEdit *edit = nullptr;
@@ -92,7 +54,11 @@ struct KeyWindow {
     explicit KeyWindow(const QString &properties, const QString &otherProperties = {},
                        bool withOk = false)
     {
-        testsupport::FormText text(KeysForm);
+        testsupport::FormText text = testsupport::FieldStack({"Prev", "Edit1", "Next", "Other"})
+                                         .form("FormKeys")
+                                         .size({400, 250})
+                                         .width(150)
+                                         .text();
         text.add("Edit1", properties).add("Other", otherProperties);
         if (withOk)
             text.addObject(OkButton);
@@ -112,7 +78,7 @@ struct KeyWindow {
                 key = QChar(0);
         });
         edit->OnEnter = toolkit::NotifyEvent([this](QObject *) { log << "enter"; });
-        edit->OnClickButton = toolkit::NotifyEvent([this](QObject *) { log << "button"; });
+        edit->setOnClickButton(toolkit::NotifyEvent([this](QObject *) { log << "button"; }));
     }
 
     TKEdit *field(const char *name) { return form.findChild<TKEdit *>(QLatin1String(name)); }
@@ -741,9 +707,9 @@ void TestKEditKeys::caretOnEntering()
     QCOMPARE(w.edit->SelLength(), selLength);
     QCOMPARE(w.log, QStringList({"enter"}));
     QCOMPARE(messages.messages, QStringList());
-    QVERIFY(w.edit->FFocused);
-    if (w.edit->EditType == teComboBox)
-        QCOMPARE(w.edit->CursorEndField, cfBegin);
+    QVERIFY(TKEditTestAccess::focused(*w.edit));
+    if (w.edit->getEditType() == teComboBox)
+        QCOMPARE(w.edit->getCursorEndField(), cfBegin);
 }
 
 void TestKEditKeys::enteringSetsColourAndDropsItems()
@@ -751,7 +717,7 @@ void TestKEditKeys::enteringSetsColourAndDropsItems()
     KeyWindow w(QStringLiteral("ComboBox.Items = 'a|b'\nColorOnFocus = clInfoBk"));
     QVERIFY(w.enter());
     QCOMPARE(w.edit->color(), toolkit::clInfoBk);
-    QCOMPARE(w.edit->ComboBox->Items, QString());
+    QCOMPARE(w.edit->getComboBox()->getItems(), QString());
 
     KeyWindow off(QStringLiteral("ColorOnFocusActive = False\nColor = clWhite"));
     QVERIFY(off.enter());

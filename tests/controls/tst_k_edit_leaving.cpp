@@ -6,7 +6,7 @@
 
 #include "controls/k_edit.h"
 #include "currencyprinter.h"
-#include "formtext.h"
+#include "fieldstack.h"
 #include "kedit_test_access.h"
 #include "suitesetup.h"
 #include "toolkit/widgets/form.h"
@@ -35,36 +35,6 @@ public slots:
 
 // A window of three fields: Edit1 with the given stored properties, Edit2 and Edit3
 // plain. Edit1 holds the focus at the start; `log` records the enter and exit events.
-const char *const ThreeFieldsForm = R"(object FormTest: TFormTest
-  Width = 300
-  Height = 200
-  object Edit1: TKEdit
-    Left = 10
-    Top = 10
-    Width = 100
-    Height = 21
-    TabOrder = 0
-    Version = '2.67'
-  end
-  object Edit2: TKEdit
-    Left = 10
-    Top = 40
-    Width = 100
-    Height = 21
-    TabOrder = 1
-    Version = '2.67'
-  end
-  object Edit3: TKEdit
-    Left = 10
-    Top = 70
-    Width = 100
-    Height = 21
-    TabOrder = 2
-    Version = '2.67'
-  end
-end
-)";
-
 struct ThreeFields {
     TFormTest form;
     TKEdit *edit[3] = {};
@@ -72,7 +42,11 @@ struct ThreeFields {
 
     explicit ThreeFields(const QString &properties)
     {
-        testsupport::FormText(ThreeFieldsForm).add("Edit1", properties).readInto(&form);
+        testsupport::FieldStack({"Edit1", "Edit2", "Edit3"})
+            .size({300, 200})
+            .text()
+            .add("Edit1", properties)
+            .readInto(&form);
         for (int i = 0; i < 3; ++i) {
             edit[i] = form.findChild<TKEdit *>(QStringLiteral("Edit%1").arg(i + 1));
             const QString n = QString::number(i + 1);
@@ -270,7 +244,7 @@ void TestKEditLeaving::leaving()
         QCOMPARE(w.log.contains(QStringLiteral("enter 2")), !focusBack);
         QVERIFY(!w.log.contains(QStringLiteral("exit 2")));
         if (focusBack) // the visit goes on in the focus colour
-            QCOMPARE(field->color(), field->ColorOnFocus);
+            QCOMPARE(field->color(), field->getColorOnFocus());
     }
 }
 
@@ -298,7 +272,7 @@ void TestKEditLeaving::messageBoxShownOnceAndFocusBack()
 
     ThreeFields w(QStringLiteral("EditType = teCurrency\nNumber.Valid = True\n"
                                  "Number.NumberTextToValue = False\nNumber.ValueMax = 100"));
-    w.edit[1]->Required = true;
+    w.edit[1]->setRequired(true);
     QVERIFY(w.start());
     QTest::keyClicks(w.edit[0], QStringLiteral("150"));
     QTest::keyClick(w.edit[0], Qt::Key_Tab);
@@ -311,7 +285,7 @@ void TestKEditLeaving::messageBoxShownOnceAndFocusBack()
     QVERIFY(w.form.isActiveWindow());
     QCOMPARE(w.log, QStringList{"exit 1"});
     QCOMPARE(w.edit[0]->text(), QStringLiteral("15"));
-    QCOMPARE(w.edit[0]->color(), w.edit[0]->ColorOnFocus);
+    QCOMPARE(w.edit[0]->color(), w.edit[0]->getColorOnFocus());
 
     // The user mends the value and goes on: one leaving, the next field entered.
     QTest::keyClick(w.edit[0], Qt::Key_Backspace);
@@ -328,14 +302,14 @@ void TestKEditLeaving::windowBackDuringTheLeavingIsNoEntering()
     // change is over, not also when its window comes back.
     QWidget other;
     ThreeFields w(QStringLiteral("EditType = teCurrency\nOnError = EditError"));
-    w.edit[0]->OnError = toolkit::ErrorEvent([&](QObject *, const QString &message) {
+    w.edit[0]->setOnError(toolkit::ErrorEvent([&](QObject *, const QString &message) {
         w.form.errors << message;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         w.form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.form));
-    });
+    }));
     QVERIFY(w.start());
     w.typeAndLeave(QStringLiteral("-"));
     QTRY_VERIFY(w.edit[1]->hasFocus());

@@ -90,31 +90,31 @@ void TestKEditPainting::buttonLayout()
     QFETCH(int, margin);
 
     Window w(QStringLiteral("ButtonVisible = True"), fieldWidth);
-    QVERIFY(w.edit->FButton);
+    QVERIFY(w.edit->sideButton());
     QVERIFY(w.edit->setProperty("ButtonWidth", assigned));
-    QCOMPARE(w.edit->ButtonWidth, bounds.width());
+    QCOMPARE(w.edit->getButtonWidth(), bounds.width());
     const QPoint client(TKEdit::ClientInset, TKEdit::ClientInset);
-    QCOMPARE(w.edit->FButton->geometry().translated(-client), bounds);
+    QCOMPARE(w.edit->sideButton()->geometry().translated(-client), bounds);
     QCOMPARE(w.edit->textMargins().right(), margin);
-    QCOMPARE(w.edit->FButton->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(w.edit->FButton->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(w.edit->FButton->text(), QStringLiteral("\u00B7\u00B7"));
+    QCOMPARE(w.edit->sideButton()->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(w.edit->sideButton()->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(w.edit->sideButton()->text(), QStringLiteral("\u00B7\u00B7"));
 }
 
 void TestKEditPainting::buttonFollowsTheField()
 {
     Window w(QStringLiteral("ButtonVisible = True\nButtonCaption = 'x'"));
     QVERIFY(w.show());
-    QCOMPARE(w.edit->FButton->text(), QStringLiteral("x"));
+    QCOMPARE(w.edit->sideButton()->text(), QStringLiteral("x"));
     w.edit->resize(150, 25);
-    QCOMPARE(w.edit->FButton->geometry(), QRect(2 + 150 - 15 - 4, 2, 15, 21));
+    QCOMPARE(w.edit->sideButton()->geometry(), QRect(2 + 150 - 15 - 4, 2, 15, 21));
     w.edit->setButtonCaption(QStringLiteral("…"));
-    QCOMPARE(w.edit->FButton->text(), QStringLiteral("…"));
+    QCOMPARE(w.edit->sideButton()->text(), QStringLiteral("…"));
 
     // A click runs the field's handler and never takes the focus itself.
     int clicks = 0;
-    w.edit->OnClickButton = toolkit::NotifyEvent([&](QObject *) { ++clicks; });
-    QTest::mouseClick(w.edit->FButton, Qt::LeftButton);
+    w.edit->setOnClickButton(toolkit::NotifyEvent([&](QObject *) { ++clicks; }));
+    QTest::mouseClick(w.edit->sideButton(), Qt::LeftButton);
     QCOMPARE(clicks, 1);
     QTRY_VERIFY(w.edit->hasFocus());
 
@@ -122,7 +122,7 @@ void TestKEditPainting::buttonFollowsTheField()
     TKEdit plain;
     plain.resize(100, 21);
     plain.setButtonWidth(40);
-    QCOMPARE(plain.ButtonWidth, 15);
+    QCOMPARE(plain.getButtonWidth(), 15);
     QCOMPARE(plain.textMargins().right(), 0);
 }
 
@@ -130,15 +130,15 @@ void TestKEditPainting::hidingFreesTheButton()
 {
     Window w(QStringLiteral("Font.Name = 'Arial'\nFont.Height = -13\nButtonVisible = True\n"
                             "ButtonFont.Height = -9"));
-    QPointer<QToolButton> button = w.edit->FButton;
+    QPointer<QToolButton> button = w.edit->sideButton();
     QVERIFY(button);
     QCOMPARE(w.edit->getButtonFont()->height(), -9); // the button's own font
     QCOMPARE(w.edit->font().pixelSize(), 13);
 
     w.edit->setButtonVisible(false);
     QVERIFY(!button);
-    QVERIFY(!w.edit->FButton);
-    QVERIFY(!w.edit->ButtonVisible);
+    QVERIFY(!w.edit->sideButton());
+    QVERIFY(!w.edit->getButtonVisible());
     QCOMPARE(w.edit->getButtonFont()->height(), -13); // the field's font again
     QCOMPARE(w.edit->getButtonFont()->name(), w.edit->font().family());
 }
@@ -159,7 +159,7 @@ void TestKEditPainting::buttonFontColourStaysASystemColour()
     // A colour of its own is the button's; plain RGB colours stay what they are.
     w.edit->getButtonFont()->setColor(toolkit::clRed);
     QCOMPARE(w.edit->getButtonFont()->color(), toolkit::clRed);
-    QCOMPARE(w.edit->FButton->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    QCOMPARE(w.edit->sideButton()->palette().color(QPalette::ButtonText), QColor(Qt::red));
     QVERIFY(toolkit::writeForm(&w.form).contains(QLatin1String("ButtonFont.Color = clRed")));
     w.edit->getButtonFont()->setColor(toolkit::clGrayText);
     QCOMPARE(w.edit->getButtonFont()->color(), toolkit::clGrayText);
@@ -180,7 +180,7 @@ void TestKEditPainting::wholeFontWithoutAButton()
     edit.setButtonVisible(true);
     font.setPixelSize(9);
     edit.getButtonFont()->assign(font);
-    QCOMPARE(edit.FButton->font().pixelSize(), 9);
+    QCOMPARE(edit.sideButton()->font().pixelSize(), 9);
     QCOMPARE(edit.font().pixelSize(), 17);
 }
 
@@ -345,7 +345,7 @@ void TestKEditPainting::coloursPutBackOnPaint()
     // Disabled: its disabled colour and grey text.
     w.edit->setEnabled(false);
     const QImage disabled = imageOf(w.edit);
-    QCOMPARE(w.edit->color(), w.edit->ColorOnDisabled);
+    QCOMPARE(w.edit->color(), w.edit->getColorOnDisabled());
     QCOMPARE(disabled.pixelColor(20, 10), toolkit::toQColor(toolkit::clBtnFace));
     const QRect ink = inkOf(disabled, QRect(2, 2, 146, 17));
     QVERIFY(!ink.isEmpty());
@@ -365,7 +365,7 @@ void TestKEditPainting::coloursPutBackOnPaint()
     w.edit->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(w.edit->hasFocus());
     imageOf(w.edit);
-    QCOMPARE(w.edit->color(), w.edit->ColorOnFocus);
+    QCOMPARE(w.edit->color(), w.edit->getColorOnFocus());
     QCOMPARE(imageOf(w.edit).pixelColor(100, 10), QColor(255, 255, 153));
 }
 

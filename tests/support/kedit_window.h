@@ -3,7 +3,7 @@
 // case's stored properties and width, and Edit2 below it, which holds the focus first and
 // can take it away.
 
-#include "formtext.h"
+#include "fieldstack.h"
 #include "suitesetup.h"
 
 #include "controls/k_edit.h"
@@ -17,27 +17,6 @@ public:
     using toolkit::Form::Form;
 };
 
-inline const char *const KEditWindowForm = R"(object FormTest: TFormTest
-  Width = 300
-  Height = 120
-  object Edit1: TKEdit
-    Left = 10
-    Top = 10
-    Width = 100
-    Height = 21
-    TabOrder = 0
-    Version = '2.67'
-  end
-  object Edit2: TKEdit
-    Left = 10
-    Top = 50
-    Width = 100
-    Height = 21
-    TabOrder = 1
-  end
-end
-)";
-
 struct KEditWindow {
     TFormTest form;
     TKEdit *edit = nullptr;
@@ -45,7 +24,10 @@ struct KEditWindow {
 
     explicit KEditWindow(const QString &properties, int width)
     {
-        testsupport::FormText(KEditWindowForm)
+        testsupport::FieldStack({"Edit1", "Edit2"})
+            .size({300, 120})
+            .step(40)
+            .text()
             .set(QStringLiteral("Edit1"), QStringLiteral("Width"), QString::number(width))
             .add(QStringLiteral("Edit1"), properties)
             .readInto(&form);

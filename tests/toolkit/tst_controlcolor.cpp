@@ -77,7 +77,7 @@ void TestControlColor::fieldIsFlat_data()
     const Make edit = [](QWidget *parent) {
         auto *edit = new TKEdit(parent);
         edit->setColor(tealColor);
-        edit->ColorOnDisabled = tealColor;
+        edit->setColorOnDisabled(tealColor);
         edit->Loaded();
         return edit;
     };
