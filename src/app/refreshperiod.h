@@ -8,7 +8,7 @@ namespace Unit1 {
 
 // A minute as the program counts it, in milliseconds: every period that the program counts
 // in minutes (the refresh timer, the pauses before a failed page is tried again) is read
-// from here. It is a real minute; only the test build of the program (main_offerhost.cpp)
+// from here. It is a real minute; only the test build of the program (testbuild.h)
 // may set another, before the windows are made, so that its timer cases run in seconds.
 constexpr int StandardMinuteMs = 60000;
 extern int MinuteMs;
