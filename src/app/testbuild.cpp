@@ -1,8 +1,8 @@
 #include "testbuild.h"
 
-#include "startup.h"
-#include "refreshperiod.h"
 #include "mainwindow.h"
+#include "refreshperiod.h"
+#include "startup.h"
 #include "webbrowser.h"
 
 #include <QCoreApplication>

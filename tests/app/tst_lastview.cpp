@@ -4,13 +4,13 @@
 #include "app/lastview.h"
 #include "app/storedfiles.h"
 #include "app/viewerstate.h"
-#include "toolkit/core/paths.h"
+#include "installation.h"
+#include "storedlines.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -18,14 +18,6 @@
 using Unit1::LastView;
 
 namespace {
-
-QByteArray crlf(const QList<QByteArray> &lines)
-{
-    QByteArray bytes;
-    for (const QByteArray &line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
 
 // "všechny pobočky" in Windows-1250, as the program writes the all-branches view.
 const QByteArray AllBranches1250("v\x9a"
@@ -54,11 +46,14 @@ private slots:
     void roundTrip();
 
 private:
-    QString pathOf(const QString &name) const { return m_dir->path() + "/Prg/" + name; }
-    void writeBytes(const QString &name, const QByteArray &bytes);
-    QByteArray readBytes(const QString &name) const;
+    QString pathOf(const QString &name) const { return m_installation->path("Prg/" + name); }
+    void writeBytes(const QString &name, const QByteArray &bytes)
+    {
+        QVERIFY(m_installation->write("Prg/" + name, bytes));
+    }
+    QByteArray readBytes(const QString &name) const { return m_installation->read("Prg/" + name); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<testsupport::TemporaryInstallation> m_installation;
 };
 
 void TestLastView::initTestCase()
@@ -69,29 +64,14 @@ void TestLastView::initTestCase()
 
 void TestLastView::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Prg")));
-    toolkit::setProgramFolderOverride(pathOf(QString()));
+    m_installation = std::make_unique<testsupport::TemporaryInstallation>(
+        QStringLiteral("Prg"), QString(), QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+    QVERIFY(m_installation->isValid());
 }
 
 void TestLastView::cleanup()
 {
-    toolkit::setProgramFolderOverride(QString());
-    m_dir.reset();
-}
-
-void TestLastView::writeBytes(const QString &name, const QByteArray &bytes)
-{
-    QFile file(pathOf(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray TestLastView::readBytes(const QString &name) const
-{
-    QFile file(pathOf(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    m_installation.reset();
 }
 
 // --- reading ----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "app/settingsfile.h"
 #include "app/storedfiles.h"
+#include "storedlines.h"
 #include "toolkit/core/paths.h"
 
 #include <QDir>
@@ -20,14 +21,6 @@ using Unit1::Slots;
 namespace {
 
 constexpr qsizetype LineLimit = 64 * 1024; // what the line reader keeps of one line
-
-QByteArray crlf(const QList<QByteArray> &lines)
-{
-    QByteArray bytes;
-    for (const QByteArray &line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
 
 // The 14 lines of a settings file with the six accounts of the sample installation.
 QList<QByteArray> settingsLines(const QList<QByteArray> &branches, const QByteArray &flag,
