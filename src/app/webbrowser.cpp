@@ -146,8 +146,7 @@ bool WebBrowser::Navigate(const QString &address)
 bool WebBrowser::Refresh()
 {
     // A try that waits is this load; should it fail too, the next pause follows.
-    retry_.stop();
-    retryAt_ = QDateTime();
+    cancelWaitingTry();
     return loadAgain();
 }
 
@@ -303,16 +302,7 @@ void WebBrowser::rendererEnded(QWebEnginePage::RenderProcessTerminationStatus st
     probeOpen_ = false;
     if (loadAfterEnd_) {
         // The heavy renderer has gone as asked: the load it held back starts a fresh one.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!loadAfterEnd_)
-                    return;
-                const std::function<void()> load = std::move(loadAfterEnd_);
-                loadAfterEnd_ = nullptr;
-                load();
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &WebBrowser::runHeldLoad, Qt::QueuedConnection);
         return;
     }
     if (status == QWebEnginePage::NormalTerminationStatus)
@@ -363,14 +353,17 @@ bool WebBrowser::loadInFreshRenderer(std::function<void()> load)
     refocusView_ = focus && view_->isAncestorOf(focus);
     ::kill(pid_t(pid), SIGKILL);
     // Should the engine not report the end, the load starts all the same.
-    QTimer::singleShot(3000, this, [this] {
-        if (!loadAfterEnd_)
-            return;
-        const std::function<void()> held = std::move(loadAfterEnd_);
-        loadAfterEnd_ = nullptr;
-        held();
-    });
+    QTimer::singleShot(3000, this, &WebBrowser::runHeldLoad);
     return true;
+}
+
+void WebBrowser::runHeldLoad()
+{
+    if (!loadAfterEnd_)
+        return;
+    const std::function<void()> load = std::move(loadAfterEnd_);
+    loadAfterEnd_ = nullptr;
+    load();
 }
 
 // --- A failed load -----------------------------------------------------------------------
@@ -426,17 +419,21 @@ void WebBrowser::loadingChanged(const QWebEngineLoadingInfo &info)
         QWebEngineScript::ApplicationWorld);
 }
 
-void WebBrowser::endTries()
+void WebBrowser::cancelWaitingTry()
 {
     retry_.stop();
     retryAt_ = QDateTime();
+}
+
+void WebBrowser::endTries()
+{
+    cancelWaitingTry();
     tries_ = 0;
 }
 
 void WebBrowser::retryNow()
 {
-    retry_.stop();
-    retryAt_ = QDateTime();
+    cancelWaitingTry();
     loadAgain();
 }
 

@@ -132,6 +132,9 @@ private:
     // Loads the page shown (or the address it was asked by) again; false with nothing asked.
     bool loadAgain();
     void loadingChanged(const QWebEngineLoadingInfo &info);
+    // Drops the try that waits, if any; the count of tries goes on.
+    void cancelWaitingTry();
+    // Drops the waiting try and the count: the next failure starts with the first pause.
     void endTries();
     void retryNow();
     void networkReachabilityChanged();
@@ -146,6 +149,8 @@ private:
     // When the renderer holds more than HeavyRendererKb, ends it and runs the load once it
     // has gone (true); else false, and the caller loads at once.
     bool loadInFreshRenderer(std::function<void()> load);
+    // Runs the load held back for a heavy renderer's end, once.
+    void runHeldLoad();
     void keepViewWidgetsOffTabChain();
     void keepFocusOutside(QWidget *old, QWidget *now);
 

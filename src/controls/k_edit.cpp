@@ -37,9 +37,9 @@ TKEdit::TKEdit(QWidget *parent) : toolkit::EditBase(parent)
         if (!isLoading())
             rebuildEntrySets();
     };
-    connect(Number, &TNumberEdit::changed, this, rebuild);
-    connect(StringEdit, &TStringEdit::changed, this, rebuild);
-    connect(MaskEdit, &TMaskSpecEdit::changed, this, rebuild);
+    connect(Number, &TEntrySettings::changed, this, rebuild);
+    connect(StringEdit, &TEntrySettings::changed, this, rebuild);
+    connect(MaskEdit, &TEntrySettings::changed, this, rebuild);
 }
 
 TKEdit::~TKEdit()

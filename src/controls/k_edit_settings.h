@@ -12,7 +12,27 @@
 #include <QPointer>
 #include <QWidget>
 
-class TNumberEdit : public QObject {
+// The settings the field derives its character sets from: each setter stores its value and
+// says so through changed().
+class TEntrySettings : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+signals:
+    // A stored value was written.
+    void changed();
+
+protected:
+    template <typename T, typename V> void store(T &member, const V &value)
+    {
+        member = value;
+        emit changed();
+    }
+};
+
+class TNumberEdit : public TEntrySettings {
     Q_OBJECT
     Q_PROPERTY(bool CursorZeroOver READ getCursorZeroOver WRITE setCursorZeroOver)
     Q_PROPERTY(K_Edit::TCurrencyPos CurrPosition READ getCurrPosition WRITE setCurrPosition)
@@ -31,18 +51,16 @@ class TNumberEdit : public QObject {
     Q_PROPERTY(toolkit::Currency ValueMax READ getValueMax WRITE setValueMax)
 
 public:
-    explicit TNumberEdit(QObject *parent = nullptr) : QObject(parent) {}
+    explicit TNumberEdit(QObject *parent = nullptr) : TEntrySettings(parent) {}
 
     // The shared setters of Decimal (1) and DecimalShow (2), ValueMin (1) and ValueMax (2).
     void SetDecimal(int index, quint8 value)
     {
-        (index == 1 ? m_decimal : m_decimalShow) = value;
-        emit changed();
+        store(index == 1 ? m_decimal : m_decimalShow, value);
     }
     void SetValue(int index, toolkit::Currency value)
     {
-        (index == 1 ? m_valueMin : m_valueMax) = value;
-        emit changed();
+        store(index == 1 ? m_valueMin : m_valueMax, value);
     }
 
     bool getCursorZeroOver() const { return m_cursorZeroOver; }
@@ -76,17 +94,7 @@ public:
     toolkit::Currency getValueMax() const { return m_valueMax; }
     void setValueMax(toolkit::Currency v) { SetValue(2, v); }
 
-signals:
-    // A stored value was written.
-    void changed();
-
 private:
-    template <typename T, typename V> void store(T &member, const V &value)
-    {
-        member = value;
-        emit changed();
-    }
-
     bool m_cursorZeroOver = false;
     bool m_valid = false;
     quint8 m_decimal = 2;
@@ -104,7 +112,7 @@ private:
     bool m_numberTextToValue = true;
 };
 
-class TStringEdit : public QObject {
+class TStringEdit : public TEntrySettings {
     Q_OBJECT
     Q_PROPERTY(K_Edit::TExitString ExitString READ getExitString WRITE setExitString)
     Q_PROPERTY(QString Filtr READ getFiltr WRITE setFiltr)
@@ -112,37 +120,17 @@ class TStringEdit : public QObject {
     Q_PROPERTY(bool FiltrUse READ getFiltrUse WRITE setFiltrUse)
 
 public:
-    explicit TStringEdit(QObject *parent = nullptr) : QObject(parent) {}
+    explicit TStringEdit(QObject *parent = nullptr) : TEntrySettings(parent) {}
 
     K_Edit::TExitString getExitString() const { return m_exitString; }
-    void setExitString(K_Edit::TExitString v)
-    {
-        m_exitString = v;
-        emit changed();
-    }
+    void setExitString(K_Edit::TExitString v) { store(m_exitString, v); }
     QString getFiltr() const { return m_filtr; }
-    void setFiltr(const QString &v)
-    {
-        m_filtr = v;
-        emit changed();
-    }
+    void setFiltr(const QString &v) { store(m_filtr, v); }
     QString getAlignLeftChar() const { return m_alignLeftChar; }
     // At most one character: the first of what is given.
-    void setAlignLeftChar(const QString &value)
-    {
-        m_alignLeftChar = value.left(1);
-        emit changed();
-    }
+    void setAlignLeftChar(const QString &value) { store(m_alignLeftChar, value.left(1)); }
     bool getFiltrUse() const { return m_filtrUse; }
-    void setFiltrUse(bool v)
-    {
-        m_filtrUse = v;
-        emit changed();
-    }
-
-signals:
-    // A stored value was written.
-    void changed();
+    void setFiltrUse(bool v) { store(m_filtrUse, v); }
 
 private:
     QString m_alignLeftChar;
@@ -151,7 +139,7 @@ private:
     bool m_filtrUse = false;
 };
 
-class TMaskSpecEdit : public QObject {
+class TMaskSpecEdit : public TEntrySettings {
     Q_OBJECT
     Q_PROPERTY(QString Mask READ getMask WRITE setMask)
     Q_PROPERTY(K_Edit::TMaskOn MaskOnEnter READ getMaskOnEnter WRITE setMaskOnEnter)
@@ -159,36 +147,16 @@ class TMaskSpecEdit : public QObject {
     Q_PROPERTY(bool MaskDelShift READ getMaskDelShift WRITE setMaskDelShift)
 
 public:
-    explicit TMaskSpecEdit(QObject *parent = nullptr) : QObject(parent) {}
+    explicit TMaskSpecEdit(QObject *parent = nullptr) : TEntrySettings(parent) {}
 
     QString getMask() const { return m_mask; }
-    void setMask(const QString &v)
-    {
-        m_mask = v;
-        emit changed();
-    }
+    void setMask(const QString &v) { store(m_mask, v); }
     K_Edit::TMaskOn getMaskOnEnter() const { return m_maskOnEnter; }
-    void setMaskOnEnter(K_Edit::TMaskOn v)
-    {
-        m_maskOnEnter = v;
-        emit changed();
-    }
+    void setMaskOnEnter(K_Edit::TMaskOn v) { store(m_maskOnEnter, v); }
     K_Edit::TMaskOn getMaskOnExit() const { return m_maskOnExit; }
-    void setMaskOnExit(K_Edit::TMaskOn v)
-    {
-        m_maskOnExit = v;
-        emit changed();
-    }
+    void setMaskOnExit(K_Edit::TMaskOn v) { store(m_maskOnExit, v); }
     bool getMaskDelShift() const { return m_maskDelShift; }
-    void setMaskDelShift(bool v)
-    {
-        m_maskDelShift = v;
-        emit changed();
-    }
-
-signals:
-    // A stored value was written.
-    void changed();
+    void setMaskDelShift(bool v) { store(m_maskDelShift, v); }
 
 private:
     QString m_mask;
